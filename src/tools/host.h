@@ -1,0 +1,53 @@
+// The host's numbered functions and variables, by name and type. Any of them may be missing.
+#pragma once
+
+#include "tesk/host_api.h"
+
+namespace tesk::host {
+
+template <typename Signature>
+struct Function {
+    int number;
+
+    /// The function as the host has it now, or null.
+    Signature* find() const { return reinterpret_cast<Signature*>(ApBaseGetFunction(ApBase(), number)); }
+
+    /// Calls the function for its effect, when the host has it.
+    template <typename... Arguments>
+    void notify(Arguments... arguments) const
+    {
+        if (Signature* function = find()) function(arguments...);
+    }
+
+    /// The function's answer, or `fallback` when the host lacks it.
+    template <typename... Arguments>
+    int askOr(int fallback, Arguments... arguments) const
+    {
+        Signature* function = find();
+        return function ? function(arguments...) : fallback;
+    }
+};
+
+struct Variable {
+    int number;
+
+    /// The variable's value, or `fallback` when the host lacks it.
+    int valueOr(int fallback) const
+    {
+        const int* variable = ApBaseGetVariable(ApBase(), number);
+        return variable ? *variable : fallback;
+    }
+};
+
+inline constexpr Function<int()> kModeSwitch{28};
+inline constexpr Function<int()> kIgnoresFailures{32};
+inline constexpr Function<int()> kToleratesFailures{33};
+inline constexpr Function<void()> kAfterFailure{35};
+inline constexpr Function<int(const char* text)> kShowMessage{71};
+
+inline void showMessage(const char* text)
+{
+    kShowMessage.notify(text);
+}
+
+} // namespace tesk::host
