@@ -1,0 +1,10 @@
+// Identifiers.
+#pragma once
+
+#include "tesk/export.h"
+
+#include <cstdint>
+
+struct YsId {
+    std::int32_t part[3];
+};

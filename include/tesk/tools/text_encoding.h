@@ -1,0 +1,43 @@
+// Conversion between the language's code page, UTF-8, UTF-16 and CIF text.
+//
+// CIF text survives channels that carry only ASCII: each UTF-16 unit above 127 is written as a backslash,
+// "U+" and four hexadecimal digits. Readers take the letters in either case.
+#pragma once
+
+#include "tesk/export.h"
+#include "tesk/system_types.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// The multibyte code page of the process; failing that, the system's; failing that, 1252.
+TESK_API unsigned YkLangGetCodePage();
+
+/// Convert into or out of the code page. A character that the target lacks becomes a similar one or '?'.
+/// @return 0, and the caller frees `*out` with `YkMemFree`; 1 with `*out` untouched.
+TESK_API int YkStrFromUTF8(const char* utf8, char** out);
+TESK_API int YkStrFromUTF16(const YkWideChar* utf16, char** out);
+TESK_API int YkStrToUTF8(const char* text, char** out);
+TESK_API int YkStrToUTF16(const char* text, YkWideChar** out);
+
+// The next three read up to a 0 or `length` units, finishing an escape or a character that they have
+// begun. `out` ends with a 0, or is empty when memory ran out.
+
+/// Reads code-page text with CIF escapes. What the code page cannot convert keeps its raw code.
+TESK_API void YkMultiByteToWideChar(const char* text, int length, std::vector<YkWideChar>& out);
+
+/// Writes CIF text.
+TESK_API void YkWideCharToMultiByte(const YkWideChar* text, int length, std::vector<char>& out);
+
+/// Replaces the CIF escapes in UTF-16 text.
+TESK_API void YkWideCharParseCIF(const YkWideChar* text, int length, std::vector<YkWideChar>& out);
+
+/// Code-page text with its CIF escapes replaced; empty on failure.
+TESK_API std::string YkStrFromCIFStr(const char* text);
+
+/// 1 when the units are a surrogate pair, and `*out` is then their character; else 0, and `*out` is `first`.
+TESK_API int YkSurrogateToUTF32(YkWideChar first, YkWideChar second, std::uint32_t* out);
+
+/// 1 when `value` is in `options`, which may be null and ends at its first 0; else 0.
+TESK_API int YkValidOption(int value, const int* options);

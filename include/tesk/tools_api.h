@@ -1,0 +1,10 @@
+// The Tools module: the services that the other modules and the host stand on.
+#pragma once
+
+#include "tesk/tools/error_log.h"
+#include "tesk/tools/identifier.h"
+#include "tesk/tools/memory.h"
+#include "tesk/tools/text.h"
+#include "tesk/tools/text_encoding.h"
+#include "tesk/tools/text_files.h"
+#include "tesk/tools/text_parsing.h"

@@ -1,0 +1,36 @@
+// The multibyte code page of the process, and conversion between code pages and UTF-16.
+// A "character" here is one byte, or a lead byte times 256 plus its trail byte.
+#pragma once
+
+#include "tesk/system_types.h"
+
+#include <span>
+#include <string_view>
+
+namespace tesk::platform {
+
+inline constexpr unsigned kWesternCodePage = 1252;
+inline constexpr unsigned kUtf8CodePage = 65001;
+
+using WideView = std::basic_string_view<YkWideChar>;
+
+/// The code page under which the runtime handles text; 0 when it has none.
+unsigned multibyteCodePage();
+
+/// The system's ANSI code page.
+unsigned systemCodePage();
+
+bool isLeadByte(unsigned char byte);
+bool isTrailByte(unsigned char byte);
+
+bool isLetter(unsigned character);
+bool isDigit(unsigned character);
+bool isPrintable(unsigned character);
+unsigned upperCase(unsigned character);
+
+/// Converts `text` into `out`, or only measures it when `out` is empty. What the target cannot express
+/// becomes its replacement character. @return the number of units; 0 on failure.
+int toWide(unsigned codePage, std::string_view text, std::span<YkWideChar> out);
+int fromWide(unsigned codePage, WideView text, std::span<char> out);
+
+} // namespace tesk::platform

@@ -1,0 +1,203 @@
+#include "platform/code_page.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <cwctype>
+#include <iconv.h>
+
+namespace tesk::platform {
+namespace {
+
+struct ByteRange {
+    unsigned char first = 1;
+    unsigned char last = 0;
+};
+
+struct DoubleByteCodePage {
+    unsigned number;
+    ByteRange leads[3];
+    ByteRange trails[3];
+};
+
+constexpr DoubleByteCodePage kDoubleByteCodePages[] = {
+    {932, {{0x81, 0x9F}, {0xE0, 0xFC}}, {{0x40, 0x7E}, {0x80, 0xFC}}},
+    {936, {{0x81, 0xFE}}, {{0x40, 0xFE}}},
+    {949, {{0x81, 0xFE}}, {{0x41, 0xFE}}},
+    {950, {{0x81, 0xFE}}, {{0x40, 0x7E}, {0xA1, 0xFE}}},
+};
+
+struct CodePage {
+    unsigned number = kWesternCodePage;
+    std::array<bool, 256> isLead{};
+    std::array<bool, 256> isTrail{};
+} current;
+
+void mark(std::array<bool, 256>& bytes, std::span<const ByteRange> ranges)
+{
+    for (const ByteRange& range : ranges)
+        for (int byte = range.first; byte <= range.last; ++byte) bytes[byte] = true;
+}
+
+enum class Direction { ToWide, FromWide };
+
+/// iconv between a code page and UTF-16, going on past what cannot be converted, as Windows does.
+class Converter {
+public:
+    Converter(unsigned codePage, Direction direction) : codePage_(codePage), direction_(direction)
+    {
+        char name[16] = "UTF-8";
+        if (codePage != kUtf8CodePage) std::snprintf(name, sizeof name, "CP%u", codePage);
+        handle_ =
+            direction == Direction::ToWide ? iconv_open("UTF-16LE", name) : iconv_open(name, "UTF-16LE");
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter()
+    {
+        if (isOpen()) iconv_close(handle_);
+    }
+
+    bool isOpen() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+    template <typename From, typename To>
+    int convert(std::basic_string_view<From> text, std::span<To> out)
+    {
+        if (!isOpen()) return 0;
+        auto* input = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
+        std::size_t inputLeft = text.size() * sizeof(From);
+        std::size_t total = 0;
+
+        const auto emit = [&](std::string_view bytes) {
+            if (total + bytes.size() <= out.size_bytes())
+                std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(out.data()) + total);
+            total += bytes.size();
+        };
+        for (bool finished = false; !finished;) {
+            char chunk[256];
+            char* output = chunk;
+            std::size_t room = sizeof chunk;
+            finished = inputLeft == 0; // a last round flushes what the converter holds back
+            const bool stopped = iconv(handle_, finished ? nullptr : &input, &inputLeft, &output, &room) ==
+                                 static_cast<std::size_t>(-1);
+            emit({chunk, output});
+            if (stopped && !finished && errno != E2BIG) {
+                emit(replacement());
+                input += sizeof(From);
+                inputLeft -= sizeof(From);
+            }
+        }
+        return out.empty() || total <= out.size_bytes() ? static_cast<int>(total / sizeof(To)) : 0;
+    }
+
+private:
+    std::string_view replacement() const
+    {
+        if (codePage_ == kUtf8CodePage) return direction_ == Direction::ToWide ? "\xFD\xFF" : "\xEF\xBF\xBD";
+        return {"?", direction_ == Direction::ToWide ? 2u : 1u};
+    }
+
+    unsigned codePage_;
+    Direction direction_;
+    iconv_t handle_;
+};
+
+/// Unicode's character classes, whatever the locale of the process.
+locale_t unicodeLocale()
+{
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    return locale;
+}
+
+/// The Unicode value of a character of the current code page; 0 when it has none.
+wint_t decode(unsigned character)
+{
+    if (character < 0x80) return character;
+    const char bytes[] = {static_cast<char>(character >> 8), static_cast<char>(character)};
+    const std::string_view text =
+        character > 0xFF ? std::string_view(bytes, 2) : std::string_view(bytes + 1, 1);
+    YkWideChar unit = 0;
+    return toWide(current.number, text, {&unit, 1}) == 1 && unit != '?' ? unit : 0;
+}
+
+} // namespace
+
+unsigned multibyteCodePage()
+{
+    return current.number;
+}
+
+unsigned systemCodePage()
+{
+    return kWesternCodePage;
+}
+
+bool isLeadByte(unsigned char byte)
+{
+    return current.isLead[byte];
+}
+
+bool isTrailByte(unsigned char byte)
+{
+    return current.isTrail[byte];
+}
+
+bool isLetter(unsigned character)
+{
+    return iswalpha_l(decode(character), unicodeLocale()) != 0;
+}
+
+bool isDigit(unsigned character)
+{
+    constexpr wint_t kFullWidthZero = 0xFF10;
+    const wint_t unicode = decode(character);
+    return unicode - '0' < 10 || unicode - kFullWidthZero < 10;
+}
+
+bool isPrintable(unsigned character)
+{
+    return iswprint_l(decode(character), unicodeLocale()) != 0;
+}
+
+unsigned upperCase(unsigned character)
+{
+    const wint_t unicode = decode(character);
+    const auto upper = static_cast<YkWideChar>(towupper_l(unicode, unicodeLocale()));
+    if (upper == unicode) return character;
+    if (upper < 0x80) return upper;
+
+    char bytes[2] = {};
+    const int length = fromWide(current.number, {&upper, 1}, bytes);
+    if (length == 0 || bytes[0] == '?') return character;
+    const unsigned first = static_cast<unsigned char>(bytes[0]);
+    return length == 1 ? first : first << 8 | static_cast<unsigned char>(bytes[1]);
+}
+
+int toWide(unsigned codePage, std::string_view text, std::span<YkWideChar> out)
+{
+    return Converter(codePage, Direction::ToWide).convert(text, out);
+}
+
+int fromWide(unsigned codePage, WideView text, std::span<char> out)
+{
+    return Converter(codePage, Direction::FromWide).convert(text, out);
+}
+
+} // namespace tesk::platform
+
+int _setmbcp(int codePage)
+{
+    using namespace tesk::platform;
+    if (!Converter(codePage, Direction::ToWide).isOpen()) return -1;
+
+    current = {static_cast<unsigned>(codePage)};
+    for (const DoubleByteCodePage& page : kDoubleByteCodePages) {
+        if (page.number != current.number) continue;
+        mark(current.isLead, page.leads);
+        mark(current.isTrail, page.trails);
+    }
+    return 0;
+}

@@ -1,0 +1,277 @@
+#include "tools/errors/error_list.h"
+
+#include "tesk/host_api.h"
+#include "tesk/tools/error_log.h"
+#include "tesk/tools/memory.h"
+#include "tools/host.h"
+#include "tools/memory/block.h"
+#include "tools/result.h"
+#include "tools/text/multibyte.h"
+
+#include <ctime>
+#include <map>
+#include <mutex>
+#include <utility>
+
+using namespace tesk;
+
+int YgActiveErrOccurred = 0;
+
+namespace {
+
+constexpr int kHostLevelError = 4;
+constexpr int kHostLevelWarning = 3;
+constexpr int kHostLevelNote = 1;
+constexpr int kHostGroupForm = 0;
+constexpr int kHostGroupOperation = 4;
+constexpr int kHostCheckKind = 6;
+
+/// The records, oldest first.
+class RecordList {
+public:
+    RecordList() = default;
+    RecordList(const RecordList&) = delete;
+    RecordList& operator=(const RecordList&) = delete;
+    ~RecordList() { clear(); }
+
+    YsErrRec* oldest() const { return oldest_; }
+
+    void append(YsErrRec* record)
+    {
+        (oldest_ ? newest_->next : oldest_) = record;
+        newest_ = record;
+    }
+
+    bool removeOldest()
+    {
+        YsErrRec* removed = oldest_;
+        if (!removed) return false;
+        oldest_ = removed->next;
+        freeAndClear(removed);
+        return true;
+    }
+
+    void clear()
+    {
+        while (oldest_) removeOldest();
+    }
+
+    template <typename Predicate>
+    int count(Predicate matches) const
+    {
+        int total = 0;
+        for (const YsErrRec* record = oldest_; record; record = record->next) total += matches(*record);
+        return total;
+    }
+
+private:
+    YsErrRec* oldest_ = nullptr;
+    YsErrRec* newest_ = nullptr;
+};
+
+struct ErrorLog {
+    std::recursive_mutex mutex; ///< recursive, because the host may call back while it is being told
+    RecordList records;
+    int levelCounts[3] = {};
+    std::map<std::pair<int, int>, std::uint32_t> lastSeconds; ///< by file and number
+};
+
+ErrorLog& errorLog()
+{
+    static ErrorLog log;
+    return log;
+}
+
+/// The log, for as long as no other thread can use it.
+class LockedLog {
+public:
+    ErrorLog* operator->() const { return &errorLog(); }
+
+private:
+    std::lock_guard<std::recursive_mutex> lock_{errorLog().mutex};
+};
+
+/// Counts the entry. @return whether the same alert came already in this second.
+bool countAndCheckRepeat(const LockedLog& log, const LogEntry& entry)
+{
+    ++log->levelCounts[entry.level == 0 || entry.level == 1 ? entry.level : 2];
+
+    return unlessOutOfMemory(false, [&] {
+        const std::uint32_t now = currentSecond();
+        const auto [last, isNew] = log->lastSeconds.try_emplace({entry.file, entry.number}, now);
+        return !isNew && std::exchange(last->second, now) == now;
+    });
+}
+
+/// The end of `source` that fits a record.
+std::string_view keptSource(const char* source)
+{
+    const std::string_view text = orEmpty(source);
+    constexpr std::size_t kRoom = sizeof YsErrRec::source - 1;
+    if (text.size() <= kRoom) return text;
+    const std::size_t start = text.size() - kRoom;
+    return text.substr(startsCharacter(source, start) ? start : start + 1);
+}
+
+YsErrRec* makeRecord(const LogEntry& entry, const char* text)
+{
+    void* block = nullptr;
+    if (YkMemAllocNoEmer(sizeof(YsErrRec), &block) != kOk) return nullptr;
+
+    const bool isDeferred = entry.file >= 0;
+    auto* record = new (block) YsErrRec{};
+    record->fileId = isDeferred ? entry.file : YsErrRec::kFinal;
+    record->number = entry.number;
+    record->level = entry.level;
+    record->callerValue = entry.callerValue;
+    record->moduleId = isDeferred ? entry.file : ~entry.file;
+    copyText(record->source, sizeof record->source, keptSource(entry.source));
+    copyText(record->text, sizeof record->text, text);
+    return record;
+}
+
+int hostLevel(int level)
+{
+    return level == 1 ? kHostLevelWarning : level == 2 ? kHostLevelNote : kHostLevelError;
+}
+
+/// Takes a copy, since the host may empty the list while it is being told.
+void forwardToHost(const YsErrRec record)
+{
+    const int level = hostLevel(record.level);
+    if (EsControlHasForm()) {
+        EsLogControl(EsControlGetForm(), EsControlGetField(), level, "%s", record.text);
+        EsEnter(kHostGroupForm, EsControlGetForm());
+        EsLogGeneral(EsControlGetForm(), EsControlGetField(), level, "%s", record.text);
+        EsLeave();
+        return;
+    }
+    EsLogGeneral(EsGeneralGetName(), EsGeneralGetLabel(), level, "%s", record.text);
+    if (record.fileId > 0) {
+        EsEnter(kHostGroupOperation, EsGeneralGetName());
+        EsLogGeneral(EsGeneralGetName(), EsGeneralGetLabel(), level, "%s", record.text);
+        EsLeave();
+    }
+}
+
+int countUpToLevel(const RecordList& records, int level)
+{
+    return records.count(
+        [&](const YsErrRec& record) { return record.text[0] != '\0' && record.level <= level; });
+}
+
+/// Lets the host react to the errors on its stack before they are shown.
+void consultHost()
+{
+    const bool hasErrorsToHandle = host::kIgnoresFailures.find() && host::kModeSwitch.askOr(0) &&
+                                   !host::kIgnoresFailures.askOr(1) && YkErrCheck(kHostLevelError);
+    if (!hasErrorsToHandle) return;
+
+    if (host::kToleratesFailures.askOr(1))
+        YgActiveErrOccurred = 0;
+    else
+        host::kAfterFailure.notify();
+}
+
+bool retireRecords()
+{
+    const LockedLog log;
+    if (!resolveDeferredRecords(log->records.oldest())) return false;
+    if (countUpToLevel(log->records, 0) > 0) YgActiveErrOccurred = 1;
+    log->records.clear();
+    return true;
+}
+
+} // namespace
+
+std::uint32_t tesk::currentSecond()
+{
+    return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+int tesk::record(const LogEntry& entry, const char* text)
+{
+    const LockedLog log;
+    if (countAndCheckRepeat(log, entry)) return kOk;
+
+    YsErrRec* record = makeRecord(entry, text);
+    if (!record) return kFailure;
+    log->records.append(record);
+    if (EsIsEnabled()) forwardToHost(*record);
+    return kOk;
+}
+
+void tesk::recordWithoutText(const LogEntry& entry)
+{
+    countAndCheckRepeat(LockedLog(), entry);
+}
+
+int YkErrDisplay()
+{
+    consultHost();
+    if (!retireRecords()) return kFailure;
+    EsReport();
+    return kOk;
+}
+
+int YkErrClear()
+{
+    LockedLog()->records.clear();
+    return kOk;
+}
+
+int YkErrDelLast()
+{
+    return resultOf(LockedLog()->records.removeOldest());
+}
+
+int YkErrCnt()
+{
+    return LockedLog()->records.count([](const YsErrRec&) { return true; });
+}
+
+int YkErrCntLevel(int level)
+{
+    const LockedLog log;
+    return resolveDeferredRecords(log->records.oldest()) ? countUpToLevel(log->records, level) : 0;
+}
+
+int YkErrInq(int index, int* module, int* number, int* level)
+{
+    *number = *level = 0;
+    const LockedLog log;
+    const YsErrRec* record = index < 0 ? nullptr : log->records.oldest();
+    for (; record && index > 0; --index) record = record->next;
+    if (!record) return kFailure;
+
+    *module = record->moduleId;
+    *number = record->number;
+    *level = record->level;
+    return kOk;
+}
+
+int YkErrIsLogged(int module, int number)
+{
+    const auto matches = [&](const YsErrRec& record) {
+        return record.moduleId == module && record.number == number;
+    };
+    return LockedLog()->records.count(matches) > 0;
+}
+
+void YkErrStatus(int* level0, int* level1, int* otherLevels)
+{
+    const LockedLog log;
+    int* counter = log->levelCounts;
+    for (int* out : {level0, level1, otherLevels}) {
+        if (out)
+            *out = *counter;
+        else
+            *counter = 0;
+        ++counter;
+    }
+}
+
+int YkErrCheck(int level)
+{
+    return EsCheck(level, kHostCheckKind);
+}

@@ -1,0 +1,74 @@
+#include "tools/text/format.h"
+
+#include <cstdio>
+
+namespace tesk {
+namespace {
+
+constexpr std::string_view kFlagsAndWidths = "-+ #0123456789.*";
+constexpr std::string_view kLengthModifiers = "hlLjztwI2346";
+constexpr std::string_view kIntConversions = "dicouxX";
+constexpr std::string_view kConversions = "dicouxXseEfFgGaApSC";
+
+/// Takes the leading bytes that are in `set` off `text`.
+std::string_view takeAll(std::string_view& text, std::string_view set)
+{
+    const std::string_view taken = text.substr(0, text.find_first_not_of(set));
+    text.remove_prefix(taken.size());
+    return taken;
+}
+
+/// Uses up the next argument, if it is of that type.
+bool takeArgument(ArgumentTypes& types, char type)
+{
+    return *types != '\0' && *types++ == type;
+}
+
+/// Takes the conversion that follows a '%' off `text`, and what it needs off `types`.
+bool takeConversion(std::string_view& text, ArgumentTypes& types)
+{
+    const std::string_view options = takeAll(text, kFlagsAndWidths);
+    const std::string_view length = takeAll(text, kLengthModifiers);
+    if (text.empty()) return false;
+    const char conversion = text.front();
+    text.remove_prefix(1);
+
+    if (conversion == '%') return options.empty() && length.empty();
+    if (types == kUnknownArguments) return kConversions.find(conversion) != kNotFound;
+
+    // A width from an argument could be anything, and a length modifier names a type that we never pass.
+    if (options.find('*') != kNotFound || !length.empty()) return false;
+    if (conversion == 's') return takeArgument(types, 's');
+    return kIntConversions.find(conversion) != kNotFound && takeArgument(types, 'd');
+}
+
+} // namespace
+
+bool fitsArguments(std::string_view text, ArgumentTypes types)
+{
+    for (std::size_t percent = 0; (percent = text.find('%')) != kNotFound;) {
+        text.remove_prefix(percent + 1);
+        if (!takeConversion(text, types)) return false;
+    }
+    return true;
+}
+
+FormattedText formatFileText(const char* text, ArgumentTypes types, va_list arguments)
+{
+    // One byte more than is kept, to see whether the cut would split a character.
+    char formatted[FormattedText::kSize + 1];
+    const bool isFormatted =
+        fitsArguments(text, types) && std::vsnprintf(formatted, sizeof formatted, text, arguments) >= 0;
+    return FormattedText(isFormatted ? formatted : text);
+}
+
+FormattedText formatFileTextWith(const char* text, ArgumentTypes types, ...)
+{
+    va_list arguments;
+    va_start(arguments, types);
+    const FormattedText formatted = formatFileText(text, types, arguments);
+    va_end(arguments);
+    return formatted;
+}
+
+} // namespace tesk

@@ -1,0 +1,41 @@
+// Formatting with a text that comes from a file. Users and translators edit those, so a text is trusted
+// as a printf format only as far as it has been checked.
+#pragma once
+
+#include "tools/text/fixed_text.h"
+
+#include <cstdarg>
+#include <string_view>
+#include <type_traits>
+
+namespace tesk {
+
+/// The types of the arguments at hand, one letter each: 'd' for an int, 's' for a text.
+/// Null when only the host knows them.
+using ArgumentTypes = const char*;
+
+inline constexpr ArgumentTypes kUnknownArguments = nullptr;
+
+template <typename T>
+inline constexpr char kTypeLetter = std::is_same_v<T, int> ? 'd' : 's';
+
+template <typename... Arguments>
+inline constexpr char kArgumentTypes[] = {kTypeLetter<Arguments>..., '\0'};
+
+/// Whether printf may run `text` on such arguments: its conversions take the first ones, each as its own
+/// type. "%n" never fits.
+bool fitsArguments(std::string_view text, ArgumentTypes types);
+
+/// Whether `format` is well-formed and only reads its arguments, which a secure printf demands.
+inline bool isSafeFormat(const char* format)
+{
+    return format && fitsArguments(format, kUnknownArguments);
+}
+
+using FormattedText = FixedText<1024>;
+
+/// `text` with the arguments filled in; as it stands when it does not fit them.
+FormattedText formatFileText(const char* text, ArgumentTypes types, va_list arguments);
+FormattedText formatFileTextWith(const char* text, ArgumentTypes types, ...);
+
+} // namespace tesk
