@@ -2,8 +2,12 @@
 #pragma once
 
 #include "tesk/tools/error_log.h"
+#include "tesk/tools/escape.h"
+#include "tesk/tools/globals.h"
 #include "tesk/tools/identifier.h"
+#include "tesk/tools/language.h"
 #include "tesk/tools/memory.h"
+#include "tesk/tools/symbols.h"
 #include "tesk/tools/text.h"
 #include "tesk/tools/text_encoding.h"
 #include "tesk/tools/text_files.h"
