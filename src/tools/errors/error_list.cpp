@@ -1,6 +1,7 @@
 #include "tools/errors/error_list.h"
 
 #include "tesk/host_api.h"
+#include "tesk/tools/calendar.h"
 #include "tesk/tools/error_log.h"
 #include "tesk/tools/memory.h"
 #include "tools/host.h"
@@ -8,7 +9,6 @@
 #include "tools/result.h"
 #include "tools/text/multibyte.h"
 
-#include <ctime>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -186,7 +186,7 @@ bool retireRecords()
 
 std::uint32_t tesk::currentSecond()
 {
-    return static_cast<std::uint32_t>(std::time(nullptr));
+    return static_cast<std::uint32_t>(YkTime());
 }
 
 int tesk::record(const LogEntry& entry, const char* text)
