@@ -1,0 +1,56 @@
+#include "platform/directory_reader.h"
+
+#include "platform/windows/wide_path.h"
+
+#include <cerrno>
+#include <new>
+#include <windows.h>
+
+namespace tesk::platform {
+
+struct DirectoryReader::Search {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    WIN32_FIND_DATAW found{};
+    bool hasEntry = false; ///< whether `found` is still to be handed out
+};
+
+DirectoryReader::DirectoryReader(const char* path) : search_(new (std::nothrow) Search)
+{
+    if (!search_) {
+        errno = ENOMEM;
+        hasFailed_ = true;
+        return;
+    }
+    const WidePath pattern(path, WidePath(path).endsWithSeparator() ? L"*" : L"\\*");
+    search_->handle = FindFirstFileW(pattern.c_str(), &search_->found);
+    search_->hasEntry = search_->handle != INVALID_HANDLE_VALUE;
+    if (search_->hasEntry) return;
+
+    // The root of an empty drive has not even "." and "..".
+    const bool isEmpty = GetLastError() == ERROR_FILE_NOT_FOUND;
+    succeeded(false);
+    const auto status = isEmpty ? fileStatus(path) : std::nullopt;
+    hasFailed_ = !status || !status->isDirectory();
+}
+
+DirectoryReader::~DirectoryReader()
+{
+    if (search_ && search_->handle != INVALID_HANDLE_VALUE) FindClose(search_->handle);
+    delete search_;
+}
+
+const DirectoryReader::Entry* DirectoryReader::next()
+{
+    if (hasFailed_ || !search_->hasEntry) return nullptr;
+
+    // A name with too many bytes for an entry can still be reached by its short form.
+    WIN32_FIND_DATAW& found = search_->found;
+    if (!fromWidePath(found.cFileName, entry_.name)) fromWidePath(found.cAlternateFileName, entry_.name);
+    entry_.isDirectory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+
+    search_->hasEntry = FindNextFileW(search_->handle, &found);
+    if (!search_->hasEntry && GetLastError() != ERROR_NO_MORE_FILES) hasFailed_ = !succeeded(false);
+    return entry_.name[0] != '\0' ? &entry_ : next();
+}
+
+} // namespace tesk::platform

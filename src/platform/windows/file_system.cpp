@@ -1,0 +1,161 @@
+#include "platform/file_system.h"
+
+#include "platform/windows/wide_path.h"
+
+#include <direct.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+namespace tesk::platform {
+namespace {
+
+enum AccessTest { kExists = 0, kMayWrite = 2, kMayRead = 4 };
+
+struct Identity {
+    DWORD volume, indexHigh, indexLow;
+
+    bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> identityOf(const char* path)
+{
+    constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const HANDLE file = CreateFileW(WidePath(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION facts{};
+    const bool isKnown = GetFileInformationByHandle(file, &facts);
+    CloseHandle(file);
+
+    // Some network file systems give every file the index 0.
+    if (!isKnown || (facts.nFileIndexHigh == 0 && facts.nFileIndexLow == 0)) return std::nullopt;
+    return Identity{facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow};
+}
+
+/// Whether a call that answers with the length of its text has filled a buffer of `kPathCapacity`.
+bool isFilled(DWORD length)
+{
+    return succeeded(length > 0 && length < kPathCapacity);
+}
+
+} // namespace
+
+std::optional<FileStatus> fileStatus(const char* path)
+{
+    WidePath wide(path);
+    wide.trimSeparator();
+    struct _stat64 status {};
+    // The root of a share is known to the runtime only with its separator.
+    if (_wstat64(wide.c_str(), &status) != 0 && _wstat64(WidePath(path).c_str(), &status) != 0)
+        return std::nullopt;
+    return FileStatus{.device = status.st_dev,
+                      .mode = status.st_mode,
+                      .links = status.st_nlink,
+                      .size = status.st_size,
+                      .accessed = status.st_atime,
+                      .modified = status.st_mtime,
+                      .changed = status.st_ctime};
+}
+
+bool exists(const char* path)
+{
+    return _waccess(WidePath(path).c_str(), kExists) == 0;
+}
+
+bool mayRead(const char* path)
+{
+    return _waccess(WidePath(path).c_str(), kMayRead) == 0;
+}
+
+bool mayWrite(const char* path)
+{
+    return _waccess(WidePath(path).c_str(), kMayWrite) == 0;
+}
+
+bool isSameFile(const char* a, const char* b)
+{
+    const auto first = identityOf(a);
+    return first && first == identityOf(b);
+}
+
+bool setPermissions(const char* path, unsigned mode)
+{
+    return _wchmod(WidePath(path).c_str(), static_cast<int>(mode & (_S_IREAD | _S_IWRITE))) == 0;
+}
+
+std::optional<bool> isHidden(const char* path)
+{
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
+    if (!succeeded(attributes != INVALID_FILE_ATTRIBUTES)) return std::nullopt;
+    return (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
+}
+
+bool setHidden(const char* path, bool hidden)
+{
+    const DWORD attributes = hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL;
+    return succeeded(SetFileAttributesW(WidePath(path).c_str(), attributes));
+}
+
+bool renameFile(const char* from, const char* to, Existing existing)
+{
+    const DWORD flags = existing == Existing::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
+    return succeeded(MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), flags));
+}
+
+bool duplicateFile(const char* from, const char* to, Existing existing)
+{
+    return succeeded(CopyFileW(WidePath(from).c_str(), WidePath(to).c_str(), existing == Existing::Keep));
+}
+
+bool removeFile(const char* path)
+{
+    return _wunlink(WidePath(path).c_str()) == 0;
+}
+
+bool makeDirectory(const char* path)
+{
+    return _wmkdir(WidePath(path).c_str()) == 0;
+}
+
+bool removeDirectory(const char* path)
+{
+    return _wrmdir(WidePath(path).c_str()) == 0;
+}
+
+bool currentDirectory(std::span<char> out)
+{
+    wchar_t path[kPathCapacity];
+    return isFilled(GetCurrentDirectoryW(kPathCapacity, path)) && fromWidePath(path, out);
+}
+
+bool changeDirectory(const char* path)
+{
+    return _wchdir(WidePath(path).c_str()) == 0;
+}
+
+bool absolutePath(const char* path, std::span<char> out)
+{
+    if (*path == '\0') return currentDirectory(out);
+    wchar_t full[kPathCapacity];
+    return isFilled(GetFullPathNameW(WidePath(path).c_str(), kPathCapacity, full, nullptr)) &&
+           fromWidePath(full, out);
+}
+
+void expandShortNames(std::span<char> buffer)
+{
+    wchar_t full[kPathCapacity];
+    if (isFilled(GetLongPathNameW(WidePath(buffer.data()).c_str(), full, kPathCapacity)))
+        fromWidePath(full, buffer);
+}
+
+std::optional<DiskSpace> diskSpace(const char* directory)
+{
+    ULARGE_INTEGER available{};
+    ULARGE_INTEGER total{};
+    if (!succeeded(GetDiskFreeSpaceExW(WidePath(directory).c_str(), &available, &total, nullptr)))
+        return std::nullopt;
+    return DiskSpace{total.QuadPart, available.QuadPart};
+}
+
+} // namespace tesk::platform
