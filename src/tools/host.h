@@ -43,7 +43,14 @@ inline constexpr Function<int()> kModeSwitch{28};
 inline constexpr Function<int()> kIgnoresFailures{32};
 inline constexpr Function<int()> kToleratesFailures{33};
 inline constexpr Function<void()> kAfterFailure{35};
+inline constexpr Function<void(const char* directory)> kSearchPathAdded{67};
+inline constexpr Function<int(char* name, char* out, int size)> kFindFile{68};
+inline constexpr Function<int(const char* name, char* version, char* found, char* foundVersion, int, int)>
+    kFindManagedFile{69};
 inline constexpr Function<int(const char* text)> kShowMessage{71};
+inline constexpr Function<int(const char* text, int kind)> kShowDialog{113};
+
+inline constexpr Variable kDataManagementActive{4};
 
 inline void showMessage(const char* text)
 {
