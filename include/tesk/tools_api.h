@@ -1,6 +1,7 @@
 // The Tools module: the services that the other modules and the host stand on.
 #pragma once
 
+#include "tesk/tools/binary_tree.h"
 #include "tesk/tools/calendar.h"
 #include "tesk/tools/error_log.h"
 #include "tesk/tools/escape.h"
@@ -8,6 +9,9 @@
 #include "tesk/tools/globals.h"
 #include "tesk/tools/identifier.h"
 #include "tesk/tools/language.h"
+#include "tesk/tools/list.h"
+#include "tesk/tools/list_conversion.h"
+#include "tesk/tools/list_iteration.h"
 #include "tesk/tools/memory.h"
 #include "tesk/tools/paths.h"
 #include "tesk/tools/posix.h"

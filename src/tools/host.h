@@ -48,6 +48,7 @@ inline constexpr Function<int(char* name, char* out, int size)> kFindFile{68};
 inline constexpr Function<int(const char* name, char* version, char* found, char* foundVersion, int, int)>
     kFindManagedFile{69};
 inline constexpr Function<int(const char* text)> kShowMessage{71};
+inline constexpr Function<void(const char* text)> kStopHandler{72};
 inline constexpr Function<int(const char* text, int kind)> kShowDialog{113};
 
 inline constexpr Variable kDataManagementActive{4};
