@@ -1,6 +1,7 @@
 // Sorting and searching lists.
 #include "tesk/tools/list_iteration.h"
 
+#include "tools/containers/bisection.h"
 #include "tools/containers/elements.h"
 #include "tools/containers/lists.h"
 #include "tools/containers/slots.h"
@@ -157,30 +158,21 @@ bool scan(const Search& search)
     return hasEnded || search.found;
 }
 
-bool bisect(const Search& search, const std::uint32_t* permutation)
+bool lookUp(const Search& search, const std::uint32_t* permutation)
 {
-    int middle = 0;
-    int order = 0;
-    for (int low = 0, high = search.list.count - 1; low <= high;) {
-        middle = low + (high - low) / 2;
-        const int index = static_cast<int>(permutation[middle]);
-        const void* element = storageOf(search.list).find(search.list, index);
-        if (!element) return false;
+    const auto indexAt = [&](int rank) { return static_cast<int>(permutation[rank]); };
+    const void* element = nullptr;
+    const Probe probe = bisect(search.list.count, [&](int rank) {
+        element = storageOf(search.list).find(search.list, indexAt(rank));
+        return element ? search.compare(search.key, element) : 0; // a match is the only way to stop
+    });
+    if (!element) return false;
 
-        order = search.compare(search.key, element);
-        if (order == 0) {
-            search.found = 1;
-            search.index = index;
-            return true;
-        }
-        if (order > 0)
-            low = middle + 1;
-        else
-            high = middle - 1;
-    }
-
-    if (search.list.count == 1) search.index = 0;
-    if (middle > 0) search.index = static_cast<int>(permutation[order > 0 ? middle : middle - 1]);
+    search.found = probe.isMatch();
+    if (probe.isMatch() || probe.position > 0)
+        search.index = indexAt(probe.insertionPlace() - 1);
+    else if (search.list.count == 1)
+        search.index = 0;
     return true;
 }
 
@@ -216,5 +208,5 @@ int YkListSrch(const YsList* list, const std::uint32_t* permutation, const void*
     if (!compare) return kFailure;
 
     const Search search{*list, key, compare, *found, *index};
-    return resultOf(permutation ? bisect(search, permutation) : scan(search));
+    return resultOf(permutation ? lookUp(search, permutation) : scan(search));
 }
