@@ -49,9 +49,13 @@ inline constexpr Function<int(const char* name, char* version, char* found, char
     kFindManagedFile{69};
 inline constexpr Function<int(const char* text)> kShowMessage{71};
 inline constexpr Function<void(const char* text)> kStopHandler{72};
+inline constexpr Function<int(int kind, int one, const char* text, int* answer)> kMessageWindow{105};
 inline constexpr Function<int(const char* text, int kind)> kShowDialog{113};
+inline constexpr Function<void()> kToolsStarting{115};
+inline constexpr Function<int(int version)> kVersionIsBelow{231};
 
 inline constexpr Variable kDataManagementActive{4};
+inline constexpr Variable kQaTestSwitch{13};
 
 inline void showMessage(const char* text)
 {

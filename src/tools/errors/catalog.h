@@ -13,6 +13,10 @@ struct ModuleFiles {
 
 ModuleFiles& filesOf(Module module);
 
+/// Registers the module's alert file and then loads its message file, which is how each module starts.
+/// @return false when one of them is not found or has no room; what came before stays done.
+bool loadModuleTexts(Module module);
+
 /// `Signature` is `void(Arguments...)`: what the text may use.
 template <typename Signature>
 struct Alert {

@@ -70,12 +70,6 @@ int logKnownArguments(const AlertCall* alert, ArgumentTypes types, ...)
 
 } // namespace
 
-ModuleFiles& tesk::filesOf(Module module)
-{
-    static ModuleFiles files[3];
-    return files[static_cast<int>(module)];
-}
-
 int detail::logAlert(Logging how, Module module, int number, ArgumentTypes types, ...)
 {
     if (!noteFailure() && how != Logging::EvenIfDisabled) return kOk;
