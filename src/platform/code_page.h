@@ -20,6 +20,16 @@ unsigned multibyteCodePage();
 /// The system's ANSI code page.
 unsigned systemCodePage();
 
+/// The name of the runtime's locale.
+const char* currentLocale();
+
+/// Sets the runtime's locale for all categories; the empty name stands for the user's default.
+/// @return the name of the new locale; null when the system lacks it.
+const char* setLocale(const char* name);
+
+/// Makes the code page that goes with the locale the multibyte code page.
+void useCodePageOfLocale();
+
 bool isLeadByte(unsigned char byte);
 bool isTrailByte(unsigned char byte);
 

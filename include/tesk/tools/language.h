@@ -7,6 +7,16 @@
 
 #include "tesk/export.h"
 
+/// Chooses the language that has exactly that locale. A double-byte language sets the runtime's locale and
+/// code page to the user's defaults, and English on a Chinese system to that system's; the outcome is
+/// printed.
+/// @return 0; 1 when a language has been chosen already, or this one is unknown or not installed.
+TESK_API int YkLangSet(const char* locale);
+
+/// `YkLangSet` for the first of the arguments after the program's name that names an installed language: by
+/// a '-' or a '/' and its tag without the brackets, in any case. @return 0; 1 when nothing was chosen.
+TESK_API int YkLangFromCmd(int argc, char** argv);
+
 /// Copy what they name of the current language, cut to the size. A null buffer is passed over.
 TESK_API void YkLangGet(char* name, int nameSize, char* tag, int tagSize);
 TESK_API void YkLangGetLocale(char* locale, int size);

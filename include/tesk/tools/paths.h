@@ -59,6 +59,9 @@ TESK_API int YkPathFindPDM(char* name, int size, char* version, int versionSize,
 /// The directory of the executable, as `YkPathInit` found it. @return 0; 1 when it was cut.
 TESK_API int YkPathInstallGet(char* out, int size);
 
+/// 1 when the language of that locale is installed, which is to have "languages\LOCALE\text" under the root.
+TESK_API int YkPathLangExist(const char* locale);
+
 // Paths as text
 
 /// The length of the longest path that the library stores: 255.

@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 
+#include <clocale>
 #include <mbctype.h>
 #include <mbstring.h>
 #include <windows.h>
@@ -14,6 +15,21 @@ unsigned multibyteCodePage()
 unsigned systemCodePage()
 {
     return GetACP();
+}
+
+const char* currentLocale()
+{
+    return std::setlocale(LC_ALL, nullptr);
+}
+
+const char* setLocale(const char* name)
+{
+    return std::setlocale(LC_ALL, name);
+}
+
+void useCodePageOfLocale()
+{
+    _setmbcp(_MB_CP_LOCALE);
 }
 
 bool isLeadByte(unsigned char byte)

@@ -2,6 +2,7 @@
 
 #include "tesk/tools/text.h"
 #include "tools/errors/report.h"
+#include "tools/files/lines.h"
 #include "tools/files/stream.h"
 #include "tools/paths/path_text.h"
 
@@ -23,15 +24,19 @@ bool isTextByte(unsigned char byte)
     return byte >= ' ' ? byte != 0xFF : byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r';
 }
 
+bool readsOnlyText(Stream& file)
+{
+    char buffer[4096];
+    std::string_view bytes = file.read(buffer);
+    while (!bytes.empty() && std::all_of(bytes.begin(), bytes.end(), isTextByte)) bytes = file.read(buffer);
+    return bytes.empty();
+}
+
 int checkIsText(const char* path)
 {
     Stream file(path, "rb");
     if (!file) return failWith(ToolsAlert::CannotOpenFile, path);
-
-    char buffer[4096];
-    std::string_view bytes = file.read(buffer);
-    while (!bytes.empty() && std::all_of(bytes.begin(), bytes.end(), isTextByte)) bytes = file.read(buffer);
-    return bytes.empty() && !file.hasFailed() ? kOk : failWith(ToolsAlert::CannotReadFile, path);
+    return readsOnlyText(file) && !file.hasFailed() ? kOk : failWith(ToolsAlert::CannotReadFile, path);
 }
 
 /// The next byte of a binary stream as Windows reads text: CR LF is a line feed, and Ctrl-Z is the end.
@@ -48,6 +53,12 @@ int nextTextByte(std::FILE* stream)
 }
 
 } // namespace
+
+bool tesk::holdsBinaryData(const char* path)
+{
+    Stream file(path, "rb");
+    return file && !readsOnlyText(file);
+}
 
 char* YkFileGetLine(char* buffer, int size, std::FILE* stream)
 {
