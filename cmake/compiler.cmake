@@ -32,6 +32,9 @@ add_compile_options(-gdwarf-4 -g1)
 
 if(MINGW)
   add_link_options(-static) # no compiler runtime has to be shipped beside the DLL
+
+  # GCC spills AVX registers with aligned moves, to a stack that it cannot align to 32 bytes on Windows.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wa,-muse-unaligned-vector-move>)
 endif()
 
 if(TESK_SANITIZERS)

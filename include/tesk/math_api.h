@@ -2,4 +2,6 @@
 // orders of results are part of the interface.
 #pragma once
 
+#include "tesk/math/dense_solvers.h"
+#include "tesk/math/matrices.h"
 #include "tesk/math/module.h"

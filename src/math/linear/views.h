@@ -1,0 +1,80 @@
+// Ways to address a matrix that someone else owns, and the loops over rows that the routines share.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace tesk::linear {
+
+/// Wide enough for the offset of any element.
+using Index = std::ptrdiff_t;
+
+/// What most routines take for zero. It is absolute: a model's lengths lie within a few powers of ten of 1.
+inline constexpr double kTiny = 1e-12;
+
+/// Rows that start `stride` values apart.
+template <typename Value>
+struct Flat {
+    Value* values;
+    Index stride;
+
+    Value* operator[](Index row) const { return values + row * stride; }
+    Value& operator()(Index row, Index column) const { return (*this)[row][column]; }
+    Flat from(Index row, Index column) const { return {(*this)[row] + column, stride}; }
+};
+
+/// A flat matrix or its transpose.
+struct Strided {
+    const double* values;
+    Index rowStep;
+    Index columnStep;
+
+    const double& operator()(Index row, Index column) const
+    {
+        return values[row * rowStep + column * columnStep];
+    }
+    Strided from(Index row, Index column) const { return {&(*this)(row, column), rowStep, columnStep}; }
+};
+
+/// The part of a matrix of row pointers that starts at `firstColumn`.
+struct Window {
+    double* const* rows;
+    Index firstColumn;
+
+    double& operator()(Index row, Index column) const { return rows[row][firstColumn + column]; }
+};
+
+/// The sum of `term(i)` for `first` <= i < `end`, added in that order to 0.
+template <typename Term>
+double sumOver(Index first, Index end, Term term)
+{
+    double sum = 0;
+    for (Index i = first; i < end; ++i) sum += term(i);
+    return sum;
+}
+
+inline double dot(const double* a, const double* b, Index count)
+{
+    return sumOver(0, count, [=](Index i) { return a[i] * b[i]; });
+}
+
+/// NaNs are passed over.
+inline double largestMagnitude(const double* values, Index count)
+{
+    double largest = 0;
+    for (Index i = 0; i < count; ++i) largest = std::max(largest, std::abs(values[i]));
+    return largest;
+}
+
+inline void addMultiple(double* target, double factor, const double* source, Index count)
+{
+    for (Index i = 0; i < count; ++i) target[i] += factor * source[i];
+}
+
+inline void subtractMultiple(double* target, double factor, const double* source, Index count)
+{
+    for (Index i = 0; i < count; ++i) target[i] -= factor * source[i];
+}
+
+} // namespace tesk::linear
