@@ -49,12 +49,12 @@ std::optional<bool> isHidden(const char* path);
 /// Clears every other attribute, such as write protection. Linux cannot hide a file.
 bool setHidden(const char* path, bool hidden);
 
-/// What becomes of a file that has the target's name already.
-enum class Existing { Keep, Replace };
-
 /// Renames in one step, so that `to` is at all times the old file or the new one.
 /// Between two volumes it fails with `EXDEV`.
-bool renameFile(const char* from, const char* to, Existing existing);
+bool renameFile(const char* from, const char* to);
+
+/// What becomes of a file that has the target's name already.
+enum class Existing { Keep, Replace };
 
 /// Copies a file with its time and attributes. A failure leaves no partial copy.
 bool duplicateFile(const char* from, const char* to, Existing existing);

@@ -14,11 +14,13 @@ namespace tesk::platform {
 /// `fopen`, and nobody else may write the file while it is open. Linux does not translate line ends.
 std::FILE* openStream(const char* path, const char* mode);
 
-/// A binary stream for writing and reading on a file that this call creates; `errno` is `EEXIST` when the
-/// name is taken.
-std::FILE* createStream(const char* path);
+/// In text, Windows writes each line feed as CR LF.
+enum class Content { Binary, Text };
 
-/// The same on a file in the folder for temporary files, which is gone once the stream is closed.
+/// A stream for writing and reading on a file that this call creates; null when the name is taken.
+std::FILE* createStream(const char* path, Content content);
+
+/// A binary one on a file in the folder for temporary files, which is gone once the stream is closed.
 std::FILE* createAnonymousStream();
 
 /// Flushes the stream and waits until the disk has its data.

@@ -113,9 +113,8 @@ bool setHidden(const char* path, bool hidden)
     return status && setPermissions(path, status->st_mode | S_IWUSR);
 }
 
-bool renameFile(const char* from, const char* to, Existing existing)
+bool renameFile(const char* from, const char* to)
 {
-    if (existing == Existing::Keep && exists(to)) return failWithError(EEXIST);
     if (isWriteProtected(to)) return failWithError(EACCES);
     return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
 }

@@ -82,7 +82,7 @@ std::FILE* openStream(const char* path, const char* mode)
     return stream;
 }
 
-std::FILE* createStream(const char* path)
+std::FILE* createStream(const char* path, Content /*content*/)
 {
     return streamOn(openDescriptor(path, {.reads = true, .writes = true, .creation = Creation::CreateNew}),
                     "w+");

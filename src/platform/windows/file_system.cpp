@@ -97,10 +97,9 @@ bool setHidden(const char* path, bool hidden)
     return succeeded(SetFileAttributesW(WidePath(path).c_str(), attributes));
 }
 
-bool renameFile(const char* from, const char* to, Existing existing)
+bool renameFile(const char* from, const char* to)
 {
-    const DWORD flags = existing == Existing::Replace ? MOVEFILE_REPLACE_EXISTING : 0;
-    return succeeded(MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), flags));
+    return succeeded(MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING));
 }
 
 bool duplicateFile(const char* from, const char* to, Existing existing)

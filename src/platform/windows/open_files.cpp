@@ -15,10 +15,10 @@ namespace {
 
 std::FILE* createExclusively(const wchar_t* path, int flags)
 {
-    const int descriptor = _wsopen(path, _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_NOINHERIT | flags,
-                                   _SH_DENYWR, _S_IREAD | _S_IWRITE);
+    const int descriptor =
+        _wsopen(path, _O_CREAT | _O_EXCL | _O_RDWR | _O_NOINHERIT | flags, _SH_DENYWR, _S_IREAD | _S_IWRITE);
     if (descriptor < 0) return nullptr;
-    std::FILE* const stream = _fdopen(descriptor, "w+b");
+    std::FILE* const stream = _fdopen(descriptor, flags & _O_TEXT ? "w+t" : "w+b");
     if (!stream) _close(descriptor);
     return stream;
 }
@@ -36,9 +36,9 @@ std::FILE* openStream(const char* path, const char* mode)
     return _wfsopen(WidePath(path).c_str(), WidePath(mode).c_str(), _SH_DENYWR);
 }
 
-std::FILE* createStream(const char* path)
+std::FILE* createStream(const char* path, Content content)
 {
-    return createExclusively(WidePath(path).c_str(), 0);
+    return createExclusively(WidePath(path).c_str(), content == Content::Text ? _O_TEXT : _O_BINARY);
 }
 
 std::FILE* createAnonymousStream()
@@ -53,7 +53,7 @@ std::FILE* createAnonymousStream()
         wchar_t path[kPathCapacity];
         std::swprintf(path, kPathCapacity, L"%lstesk%lx.%lx", folder, GetCurrentProcessId(),
                       InterlockedIncrement(&serial));
-        std::FILE* const stream = createExclusively(path, _O_TEMPORARY);
+        std::FILE* const stream = createExclusively(path, _O_BINARY | _O_TEMPORARY);
         if (stream || errno != EEXIST) return stream;
     }
     return nullptr;

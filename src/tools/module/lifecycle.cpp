@@ -1,6 +1,6 @@
 #include "tesk/tools/module.h"
 
-#include "platform/page_size.h"
+#include "platform/machine.h"
 #include "tesk/tools_api.h"
 #include "tools/errors/report.h"
 #include "tools/host.h"

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace tesk::platform {
-
-/// The bytes in a page of virtual memory.
-int pageSize();
-
-} // namespace tesk::platform
