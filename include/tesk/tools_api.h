@@ -3,8 +3,10 @@
 
 #include "tesk/tools/binary_tree.h"
 #include "tesk/tools/calendar.h"
+#include "tesk/tools/directories.h"
 #include "tesk/tools/error_log.h"
 #include "tesk/tools/escape.h"
+#include "tesk/tools/file_names.h"
 #include "tesk/tools/files.h"
 #include "tesk/tools/globals.h"
 #include "tesk/tools/identifier.h"

@@ -62,6 +62,14 @@ TESK_API int YkPathInstallGet(char* out, int size);
 /// 1 when the language of that locale is installed, which is to have "languages\LOCALE\text" under the root.
 TESK_API int YkPathLangExist(const char* locale);
 
+/// The product's folder among the user's documents, or ".\archive" when the registry names none.
+/// @return 0; 1 when it does not fit.
+TESK_API int YkPathUserFiles(char* out, int size);
+
+/// Looks for folder\name below the current directory and then below the root.
+/// @return 1 with its absolute path in `out`; 0 with the path below the root, cut to `size`.
+TESK_API int YkFileFind(const char* folder, const char* name, char* out, int size);
+
 // Paths as text
 
 /// The length of the longest path that the library stores: 255.

@@ -72,3 +72,33 @@ TESK_API int YkFileToMem2(std::FILE* stream, char lead, char addNul, int close, 
 /// Compares two files as text: CR LF equals LF, and Ctrl-Z ends a file.
 /// @return 0 when they are equal; 1 when they differ; 2 when one cannot be read.
 TESK_API int YkFileDiff(const char* a, const char* b);
+
+// Tracked streams, for finding those that are never closed. One thread at a time.
+
+/// `YkFileOpen`, with the stream, or null, as the result; it is recorded with its absolute path.
+TESK_API std::FILE* f_open(const char* name, const char* mode);
+
+/// Forgets and closes any stream. @return the result of `fclose`; 0 for null.
+TESK_API int f_close(std::FILE* stream);
+
+/// Prints the recorded streams on standard output.
+TESK_API void f_report();
+
+/// Forgets them all, and closes none.
+TESK_API void f_free();
+
+// Files mapped into memory, up to 1023 at once. Nothing is logged. One thread at a time.
+
+enum YkMapMode : int {
+    YK_MAP_READ = 0,       ///< others may read the file
+    YK_MAP_WRITE = 1,      ///< others may write it
+    YK_MAP_READ_WRITE = 2, ///< others may do both
+};
+
+/// Maps all of a file, whose size goes into `*size`. The modes that write create a missing file.
+/// @return the view; null on failure, also for an empty file and for one of 4 GiB or more.
+TESK_API void* YkMap(const char* path, int mode, unsigned* size);
+
+/// Releases a view, and waits until the disk has what was written to it.
+/// @return 0; 1 when that fails or `YkMap` did not give it.
+TESK_API int YkUnMap(void* view);

@@ -1,8 +1,8 @@
 #include "tesk/tools/streams.h"
 
-#include "tesk/tools/error_log.h"
 #include "tools/errors/report.h"
 #include "tools/files/stream.h"
+#include "tools/files/system_failure.h"
 #include "tools/memory/block.h"
 
 using namespace tesk;
@@ -11,12 +11,6 @@ namespace {
 
 /// Leaves room in an int for the bytes around the data.
 constexpr std::int64_t kTooLargeToLoad = 0x7FFFFFFC;
-
-int failWithSystemError()
-{
-    YkErrLogSys(nullptr, "", 0);
-    return kFailure;
-}
 
 int load(std::FILE* stream, char lead, bool addsNul, int* size, char** out)
 {

@@ -145,8 +145,3 @@ int YkPathFindPDM(char* name, int size, char* version, int versionSize, int late
     if (version) copyText(version, versionSize, foundVersion);
     return 1;
 }
-
-int YkPathInstallGet(char* out, int size)
-{
-    return YkStrCpy(out, YkPathInstallDir, size);
-}
