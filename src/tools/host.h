@@ -43,6 +43,7 @@ inline constexpr Function<int()> kModeSwitch{28};
 inline constexpr Function<int()> kIgnoresFailures{32};
 inline constexpr Function<int()> kToleratesFailures{33};
 inline constexpr Function<void()> kAfterFailure{35};
+inline constexpr Function<int()> kKeepsJournal{41};
 inline constexpr Function<void(const char* directory)> kSearchPathAdded{67};
 inline constexpr Function<int(char* name, char* out, int size)> kFindFile{68};
 inline constexpr Function<int(const char* name, char* version, char* found, char* foundVersion, int, int)>

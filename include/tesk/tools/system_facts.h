@@ -27,6 +27,10 @@ TESK_API void YkWinOsInfo(char* out, int size);
 /// 1 when the file version of kernel32.dll has the major number 6, else 0.
 TESK_API int YkWinOsIsVistaWin7();
 
+/// Warns with `YkMessage` when the process has less than 768 MiB of address space (Tools message 124), and
+/// when less than 128 MiB of it are free (message 125). @return 0.
+TESK_API int YkCheckMemory();
+
 /// The host's name for a user whom the system knows by no domain.
 TESK_API const char* (*YgUserName)();
 

@@ -1,5 +1,6 @@
 #include "tesk/tools/memory.h"
 
+#include "tesk/tools/memory_tracer.h"
 #include "tools/errors/report.h"
 #include "tools/memory/block.h"
 #include "tools/result.h"
@@ -28,6 +29,7 @@ int releaseReserve()
 
 void declareEmergency()
 {
+    if (YgMemLeak) YkMemTracerLastMallocFailed();
     releaseReserve();
 }
 

@@ -85,6 +85,10 @@ int YkToolsCfgInit()
     constexpr int kMaxEscapeCount = 1000;
     if (int count = 0; YkConfigInt("Yk.EscapeCount", &count) == kOk)
         YgEscapeCnt = std::clamp(count, 1, kMaxEscapeCount);
+
+    char journal[256] = "";
+    YkConfigString("Yk.SessionJournal", sizeof journal, journal);
+    YkJnlPathSet(journal);
     return kOk;
 }
 
@@ -99,6 +103,7 @@ int YkToolsExit()
 {
     YkLangFree();
     YkPathFree();
+    YkJnlExit();
     YkSymFree();
     YkErrDisplay();
     YkMsgFree();

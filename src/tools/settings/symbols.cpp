@@ -1,6 +1,7 @@
 #include "tesk/tools/symbols.h"
 
 #include "tesk/host_api.h"
+#include "tesk/tools/system_facts.h"
 #include "tools/errors/report.h"
 #include "tools/settings/symbols.h"
 
@@ -184,6 +185,11 @@ void* YkSymGetFcn(const char* name)
 
 int YkSymGet(const char* name, void** out)
 {
+    constexpr int kCallsBetweenChecks = 11;
+    static int calls = 0;
+    if (calls == 0) YkCheckMemory();
+    calls = (calls + 1) % kCallsBetweenChecks;
+
     *out = YkSymGetFcnNoErr(name);
     return kOk;
 }
