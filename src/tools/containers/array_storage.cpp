@@ -64,15 +64,6 @@ bool grow(YsList& list, int slots)
     return growFlat(list, *capacity);
 }
 
-bool storeInSlot(YsList& list, int index, const void* element)
-{
-    void* slot = slotOf(list, index);
-    if (!slot) return false;
-    countUpTo(list, index);
-    copyElement(slot, element, list.elementSize);
-    return true;
-}
-
 bool growAndStore(YsList& list, int index, const void* element)
 {
     const HeldElement held(list, element);

@@ -28,10 +28,7 @@ void release(YsList& list)
 
 bool set(YsList& list, int index, const void* element)
 {
-    if (!isSlot(list, index)) return false;
-    copyElement(elementAt(list.data, list.elementSize, index), element, list.elementSize);
-    countUpTo(list, index);
-    return true;
+    return isSlot(list, index) && storeInSlot(list, index, element);
 }
 
 bool insert(YsList& list, int index, const void* element)

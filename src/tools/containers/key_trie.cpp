@@ -79,7 +79,7 @@ void freeChildren(const YsListHashNode& branch)
 /// Turns a leaf into a branch. All is allocated before any node moves, so a failure changes nothing.
 bool split(YsListHashNode& leaf, int depth)
 {
-    const YsListHashNode branch{0, allocateCleared<YsListHashNode*>(kFanOut).release()};
+    const YsListHashNode branch{0, allocateCleared<void*>(kFanOut).release()};
     if (!branch.pointer) return false;
     for (const YsListNode* node = chainOf(leaf); node; node = node->next) {
         if (ensureChildFor(branch, node->index, depth)) continue;

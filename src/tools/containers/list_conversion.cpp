@@ -25,12 +25,13 @@ constexpr int kAdoptedStepDivisor = 4;
 bool turnNodesIntoPointers(YsList& list)
 {
     void** pointers = nullptr;
-    if (list.count > 0 && !resize(pointers, list.count)) return false;
-
-    Ring::forEach(firstNode(list), [next = pointers](YsListNode* node) mutable {
-        *next++ = node->element;
-        std::free(node);
-    });
+    if (list.count > 0) {
+        if (!resize(pointers, list.count)) return false;
+        Ring::forEach(firstNode(list), [next = pointers](YsListNode* node) mutable {
+            *next++ = node->element;
+            std::free(node);
+        });
+    }
     list.type = kListPointer;
     list.data = pointers;
     list.capacity = list.count;

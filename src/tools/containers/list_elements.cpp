@@ -3,6 +3,7 @@
 
 #include "tools/containers/elements.h"
 #include "tools/containers/lists.h"
+#include "tools/containers/slots.h"
 #include "tools/containers/storage.h"
 #include "tools/result.h"
 
@@ -69,7 +70,11 @@ bool tesk::appendAll(YsList& target, const YsList& source, int direction)
 
 int YkListSet(YsList* list, int index, const void* element)
 {
-    return resultOf(list && element && storageOf(*list).set(*list, index, element));
+    if (!list || !element) return kFailure;
+
+    // By far the commonest case, and so short that the dispatch would double its cost.
+    if (list->type == kListArray && isSlot(*list, index)) return resultOf(storeInSlot(*list, index, element));
+    return resultOf(storageOf(*list).set(*list, index, element));
 }
 
 int YkListIns(YsList* list, int index, const void* element)

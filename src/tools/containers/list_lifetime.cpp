@@ -57,7 +57,7 @@ int YkListOfListDel(YsList** outer)
 {
     if (!outer || !*outer) return kOk;
 
-    if ((*outer)->elementSize == sizeof(YsList*)) {
+    if ((*outer)->elementSize == sizeof(void*)) {
         forEachElement(**outer, kListAsInserted, [](int /*index*/, void* inner) {
             YkListDel(static_cast<YsList**>(inner));
             return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tesk/tools/list.h"
+#include "tools/containers/pages.h"
 
 #include <algorithm>
 #include <optional>
@@ -26,13 +27,23 @@ inline bool isRangeInUse(const YsList& list, int first, int last)
 /// The count once slot `index` has been stored to.
 inline void countUpTo(YsList& list, int index)
 {
-    list.count = std::max(list.count, index + 1);
+    if (index >= list.count) list.count = index + 1;
 }
 
 /// The count once an element has been inserted at `index`.
 inline void countInsertion(YsList& list, int index)
 {
     list.count = std::max(list.count, index) + 1;
+}
+
+/// `Storage::set` of array and fixed lists, for a slot that exists.
+inline bool storeInSlot(YsList& list, int index, const void* element)
+{
+    void* slot = slotOf(list, index);
+    if (!slot) return false;
+    countUpTo(list, index);
+    copyElement(slot, element, list.elementSize);
+    return true;
 }
 
 /// The capacity with `slots` more; nothing, logged like a failed allocation, when no int can count them.
