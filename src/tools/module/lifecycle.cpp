@@ -54,6 +54,7 @@ int YkToolsInit(int hostValue, void* hostData)
     if (!loadModuleTexts(Module::Tools)) return kFailure;
 
     YkToolsGlobal(hostValue, hostData);
+    YkSymLogFcn("f_report", reinterpret_cast<void*>(f_report));
     YkSymLogFcn("VerNum", reinterpret_cast<void*>(VerNum));
     YkErrDefDspFun();
     YkSigInit();
@@ -105,6 +106,7 @@ int YkToolsExit()
     YkPathFree();
     YkJnlExit();
     YkSymFree();
+    f_free();
     YkErrDisplay();
     YkMsgFree();
     return kOk;

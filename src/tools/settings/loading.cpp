@@ -64,6 +64,14 @@ const char* chooseLanguage(const char* wanted)
     return locale;
 }
 
+bool appendDefaultBackupFolder(SettingsTable& table, const SettingKey& key)
+{
+    char folder[260] = "";
+    YkPathUserFiles(folder, sizeof folder);
+    YkPathCompose(folder, sizeof folder, "_bak", /*report=*/0);
+    return table.append(key, folder);
+}
+
 int addLine(SettingsTable& table, char* line)
 {
     std::optional<Setting> setting = parse(line);
@@ -72,7 +80,7 @@ int addLine(SettingsTable& table, char* line)
     const std::string_view key = setting->key;
     if (key == "Yk.uiLang") setting->value = chooseLanguage(setting->value);
     if (*setting->value != '\0') return resultOf(table.append(setting->key, setting->value));
-    return kOk;
+    return key == "Yk.ArchiveBackup" ? resultOf(appendDefaultBackupFolder(table, setting->key)) : kOk;
 }
 
 int addMainLine(char* line)
@@ -113,6 +121,12 @@ int YkAcmLoadFile(const char* name)
     StoredPath path;
     if (YkPathReal(/*report=*/0, found.c_str(), path.data(), StoredPath::kSize) != kOk) return kFailure;
     if (YkFileRead(path.data(), addMainLine) == kOk) return resultOf(!mainSettings.empty());
+
+    // A damaged file would fail every start; one that is only out of reach just now must stay.
+    if (holdsBinaryData(path.c_str())) {
+        WorkPath backup(path, ".bak");
+        YkFileRename(path.data(), backup.data());
+    }
     YkAcmFree();
     return kFailure;
 }
