@@ -106,11 +106,17 @@ private:
 };
 
 /// Unicode's character classes, whatever the locale of the process.
-locale_t unicodeLocale()
-{
-    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-    return locale;
-}
+struct UnicodeLocale {
+    locale_t handle = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+
+    ~UnicodeLocale()
+    {
+        if (handle) freelocale(handle);
+    }
+};
+
+// Made first and freed last, since the rest of the library handles text while it is being unloaded.
+[[gnu::init_priority(101)]] const UnicodeLocale unicodeLocale;
 
 /// The Unicode value of a character of the current code page; 0 when it has none.
 wint_t decode(unsigned character)
@@ -147,7 +153,7 @@ bool isTrailByte(unsigned char byte)
 
 bool isLetter(unsigned character)
 {
-    return iswalpha_l(decode(character), unicodeLocale()) != 0;
+    return iswalpha_l(decode(character), unicodeLocale.handle) != 0;
 }
 
 bool isDigit(unsigned character)
@@ -159,13 +165,13 @@ bool isDigit(unsigned character)
 
 bool isPrintable(unsigned character)
 {
-    return iswprint_l(decode(character), unicodeLocale()) != 0;
+    return iswprint_l(decode(character), unicodeLocale.handle) != 0;
 }
 
 unsigned upperCase(unsigned character)
 {
     const wint_t unicode = decode(character);
-    const auto upper = static_cast<YkWideChar>(towupper_l(unicode, unicodeLocale()));
+    const auto upper = static_cast<YkWideChar>(towupper_l(unicode, unicodeLocale.handle));
     if (upper == unicode) return character;
     if (upper < 0x80) return upper;
 
