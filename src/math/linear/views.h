@@ -1,6 +1,8 @@
 // Ways to address a matrix that someone else owns, and the loops over rows that the routines share.
 #pragma once
 
+#include "math/tolerance.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,9 +11,6 @@ namespace tesk::linear {
 
 /// Wide enough for the offset of any element.
 using Index = std::ptrdiff_t;
-
-/// What most routines take for zero. It is absolute: a model's lengths lie within a few powers of ten of 1.
-inline constexpr double kTiny = 1e-12;
 
 /// Rows that start `stride` values apart.
 template <typename Value>
