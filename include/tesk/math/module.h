@@ -15,6 +15,14 @@ TESK_API double Cos[361];
 TESK_API int YgMathDbgLevel;
 TESK_API int YgMathDbgGroup;
 
+/// Loads "Math.ALERT" and "Math.MSG", for which Tools must have been started, and then runs `YkMathGlobal`.
+/// @return 0; 1 when a file cannot be loaded, and the tables are then not filled.
+TESK_API int YkMathInit(int hostValue, void* hostData);
+
+/// Fills `Sin`, `Cos`, `YgIdentMat3` and the predicates' constants, and clears the debug switches and the
+/// optimiser's hooks. The arguments are not used. @return 0.
+TESK_API int YkMathGlobal(int hostValue, void* hostData);
+
 /// Frees nothing and resets nothing. @return 0.
 TESK_API int YkMathExit();
 
