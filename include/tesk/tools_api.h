@@ -22,6 +22,7 @@
 #include "tesk/tools/module.h"
 #include "tesk/tools/mould.h"
 #include "tesk/tools/paths.h"
+#include "tesk/tools/pools.h"
 #include "tesk/tools/posix.h"
 #include "tesk/tools/processes.h"
 #include "tesk/tools/profiler.h"

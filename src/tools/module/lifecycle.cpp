@@ -4,6 +4,7 @@
 #include "tesk/tools_api.h"
 #include "tools/errors/report.h"
 #include "tools/host.h"
+#include "tools/memory/storage_manager.h"
 #include "tools/settings/symbols.h"
 
 #include <algorithm>
@@ -71,6 +72,7 @@ int YkToolsGlobal(int /*hostValue*/, void* /*hostData*/)
     if (notifyHost) notifyHost();
 
     resetEscapeHooks();
+    prepareStorageManager();
     resetDebugChannel();
 
     constexpr int kHeapOverhead = 8;
