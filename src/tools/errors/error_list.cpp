@@ -9,7 +9,7 @@
 #include "tools/result.h"
 #include "tools/text/multibyte.h"
 
-#include <map>
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -69,11 +69,52 @@ private:
     YsErrRec* newest_ = nullptr;
 };
 
+/// The alerts that came in the current second. A standard container would throw when memory has run out,
+/// which is just when the log is needed, and throwing takes memory too.
+class RepeatTable {
+public:
+    RepeatTable() = default;
+    RepeatTable(const RepeatTable&) = delete;
+    RepeatTable& operator=(const RepeatTable&) = delete;
+    ~RepeatTable() { freeAndClear(keys_); }
+
+    /// Notes the alert, as far as memory allows. @return whether it was there already.
+    bool isRepeat(int file, int number, std::uint32_t now)
+    {
+        if (std::exchange(second_, now) != now) count_ = 0;
+
+        const std::int64_t key = std::int64_t{file} << 32 | static_cast<std::uint32_t>(number);
+        const std::ptrdiff_t place = std::lower_bound(keys_, keys_ + count_, key) - keys_;
+        if (place < count_ && keys_[place] == key) return true;
+
+        if (count_ < capacity_ || grow()) {
+            keys_[count_++] = key;
+            std::rotate(keys_ + place, keys_ + count_ - 1, keys_ + count_);
+        }
+        return false;
+    }
+
+private:
+    bool grow()
+    {
+        const int capacity = 2 * capacity_ + 16;
+        if (YkMemResizeNoEmer(byteSize(capacity, sizeof *keys_), reinterpret_cast<void**>(&keys_)) != kOk)
+            return false;
+        capacity_ = capacity;
+        return true;
+    }
+
+    std::int64_t* keys_ = nullptr; ///< ascending
+    int count_ = 0;
+    int capacity_ = 0;
+    std::uint32_t second_ = 0;
+};
+
 struct ErrorLog {
     std::recursive_mutex mutex; ///< recursive, because the host may call back while it is being told
     RecordList records;
     int levelCounts[3] = {};
-    std::map<std::pair<int, int>, std::uint32_t> lastSeconds; ///< by file and number
+    RepeatTable repeats;
 };
 
 ErrorLog& errorLog()
@@ -95,12 +136,7 @@ private:
 bool countAndCheckRepeat(const LockedLog& log, const LogEntry& entry)
 {
     ++log->levelCounts[entry.level == 0 || entry.level == 1 ? entry.level : 2];
-
-    return unlessOutOfMemory(false, [&] {
-        const std::uint32_t now = currentSecond();
-        const auto [last, isNew] = log->lastSeconds.try_emplace({entry.file, entry.number}, now);
-        return !isNew && std::exchange(last->second, now) == now;
-    });
+    return log->repeats.isRepeat(entry.file, entry.number, currentSecond());
 }
 
 /// The end of `source` that fits a record.
