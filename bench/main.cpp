@@ -2,7 +2,9 @@
 #include "comparison.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <vector>
 
@@ -89,6 +91,10 @@ Comparison::Comparison(const std::string& name, const Measurement& ours, const s
 
 int main(int argc, char** argv)
 {
+    // A warm heap: freed memory stays with the process, so that neither side is timed on page faults.
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    mallopt(M_MMAP_MAX, 0);
+
     benchmark::Initialize(&argc, argv);
     tesk::bench::TableReporter table;
     benchmark::RunSpecifiedBenchmarks(&table);
