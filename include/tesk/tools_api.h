@@ -3,7 +3,9 @@
 
 #include "tesk/tools/binary_tree.h"
 #include "tesk/tools/calendar.h"
+#include "tesk/tools/data_manager.h"
 #include "tesk/tools/directories.h"
+#include "tesk/tools/environment.h"
 #include "tesk/tools/error_log.h"
 #include "tesk/tools/escape.h"
 #include "tesk/tools/file_names.h"

@@ -40,10 +40,17 @@ struct Variable {
 };
 
 inline constexpr Function<int()> kModeSwitch{28};
+inline constexpr Function<void(const char* name, char* out, int size)> kResolveInMode{29};
+inline constexpr Function<void(const char* name, char* out, int size)> kFirstResolver{30};
 inline constexpr Function<int()> kIgnoresFailures{32};
 inline constexpr Function<int()> kToleratesFailures{33};
 inline constexpr Function<void()> kAfterFailure{35};
+inline constexpr Function<int()> kPostponesVerification{36};
 inline constexpr Function<int()> kKeepsJournal{41};
+inline constexpr Function<void(const char* name, char* out, int size)> kSecondResolver{49};
+inline constexpr Function<int()> kUsesSecondResolver{50};
+inline constexpr Function<int()> kUsesFirstResolver{52};
+inline constexpr Function<int(char* request)> kFindDocument{63};
 inline constexpr Function<void(const char* directory)> kSearchPathAdded{67};
 inline constexpr Function<int(char* name, char* out, int size)> kFindFile{68};
 inline constexpr Function<int(const char* name, char* version, char* found, char* foundVersion, int, int)>
@@ -55,7 +62,9 @@ inline constexpr Function<int(const char* text, int kind)> kShowDialog{113};
 inline constexpr Function<void()> kToolsStarting{115};
 inline constexpr Function<int(int version)> kVersionIsBelow{231};
 
+inline constexpr Variable kVersion{1};
 inline constexpr Variable kDataManagementActive{4};
+inline constexpr Variable kVerifiesDataFolders{9};
 inline constexpr Variable kQaTestSwitch{13};
 
 inline void showMessage(const char* text)

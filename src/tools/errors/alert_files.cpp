@@ -4,6 +4,7 @@
 #include "tesk/tools/text.h"
 #include "tools/errors/error_list.h"
 #include "tools/errors/text_folders.h"
+#include "tools/files/lines.h"
 #include "tools/files/stream.h"
 #include "tools/result.h"
 #include "tools/settings/languages.h"
@@ -31,21 +32,6 @@ struct AlertLine {
     int level;
     Line text;
 };
-
-/// The next line without its end; of a long one, only the start. Nothing at the end of the file.
-std::optional<Line> readLine(std::FILE* stream)
-{
-    // One byte more than is kept, to see whether the cut would split a character.
-    char bytes[kMaxLineLength + 1];
-    std::size_t length = 0;
-    int byte = 0;
-    while ((byte = std::getc(stream)) != EOF && byte != '\n')
-        if (length < sizeof bytes) bytes[length++] = static_cast<char>(byte);
-
-    if (byte == EOF && length == 0) return {};
-    if (byte == '\n' && length > 0 && bytes[length - 1] == '\r') --length;
-    return Line(std::string_view(bytes, length));
-}
 
 /// Takes the number that stands before the next comma off `text`, with the comma.
 std::optional<int> takeField(std::string_view& text)
@@ -102,7 +88,7 @@ public:
 private:
     std::optional<AlertLine> nextAlert()
     {
-        while (const std::optional<Line> line = readLine(stream_.get()))
+        while (const std::optional<Line> line = readLine<Line>(stream_.get()))
             if (std::optional<AlertLine> alert = parse(*line, tag_)) return alert;
         return {};
     }

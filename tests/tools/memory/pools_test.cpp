@@ -1,5 +1,6 @@
 #include "tesk/tools/pools.h"
 
+#include "support/environment.h"
 #include "support/fake_host.h"
 #include "support/faults.h"
 #include "support/installation.h"
@@ -215,8 +216,7 @@ TEST_F(Pools, TheManagerStartsOnceAndSurvivesAResetOfTheToolsGlobals)
 
 TEST(PoolCap, LimitsTheBytesThatTheManagerHolds)
 {
-    static char setting[] = "BHSM_PSEUDO_VM_LIMIT=0x200000";
-    putenv(setting);
+    setVariable("BHSM_PSEUDO_VM_LIMIT", "0x200000");
     startTools();
     ASSERT_EQ(YgAreas, YgInitialAreas);
     ASSERT_EQ(YkInitHeapStMgr(), 1);

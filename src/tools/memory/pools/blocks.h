@@ -19,8 +19,8 @@ inline constexpr int kNoArea = -1;
 /// `bytes` cleared bytes from `area`; null when that is 0 or they cannot be had.
 void* YkHsmAreaAlloc(std::uint64_t bytes, YsHsmArea& area);
 
-/// Frees `block` if it is live.
-void YkHsmFreeBlock(void* block);
+/// Frees the block at `address` if it is live.
+void YkHsmFreeBlock(void* address);
 
 /// The area of `block` if it is live, else `kNoArea`.
 int areaOfBlock(const void* block);

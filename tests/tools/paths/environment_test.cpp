@@ -1,0 +1,178 @@
+#include "tesk/tools/environment.h"
+
+#include "support/environment.h"
+#include "support/fake_host.h"
+#include "support/language.h"
+#include "support/scratch.h"
+#include "tesk/tools_api.h"
+
+#include <gmock/gmock.h>
+
+namespace tesk::test {
+namespace {
+
+namespace fs = std::filesystem;
+using std::string;
+using testing::ElementsAre;
+
+/// The library is told that the running program lies in the scratch folder, as does the user's data.
+class Environment : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directory("data");
+        setVariable("APPDATA", top + "\\data");
+        setHostFunction(67, [](const char* directory) { searchPaths.emplace_back(directory); });
+    }
+
+    void runFrom(const string& path) { program = (scratch / path).make_preferred(); }
+
+    static string root()
+    {
+        char name[256] = "";
+        YkPathFind(name, sizeof name);
+        return name;
+    }
+
+    const fs::path scratch = fs::current_path();
+    const string top = fullPath();
+    static inline std::vector<string> searchPaths;
+
+private:
+    static std::ptrdiff_t readLink(const char* /*link*/, char* out, std::size_t size)
+    {
+        return program.empty() ? -1 : program.string().copy(out, size);
+    }
+    static unsigned readModuleName(void* /*module*/, wchar_t* out, unsigned size)
+    {
+        const std::size_t length = program.wstring().copy(out, size - 1);
+        out[length] = 0;
+        return static_cast<unsigned>(length);
+    }
+
+    static inline fs::path program;
+    ImportPatch posix_{"readlink", readLink}, windows_{"GetModuleFileNameW", readModuleName};
+};
+
+TEST_F(Environment, AnInstallationMovesIntoTheUsersFolderAndFillsItOnTheFirstRun)
+{
+    runFrom("Tesk %1/tesk.exe");
+    writeFile("Tesk %1/User/templates/part.tpl", "shipped");
+    writeFile("data/Tesk %1/templates/part.tpl", "old");
+    fs::create_directory("Tesk %1/User/empty");
+    YkStrCpy(YgConfigName, "_settings", sizeof YgConfigName);
+
+    ASSERT_EQ(YkPathInit(), 0);
+    EXPECT_THAT(takeHostCalls(), ElementsAre("EsPut(, 8, 0) Production build ...\n",
+                                             "EsPut(, 8, 0) install environment ...\n"));
+    EXPECT_EQ(root(), top + "\\Tesk %1\\");
+    EXPECT_THAT(searchPaths, ElementsAre(root()));
+    EXPECT_EQ(YgPathUserFolder, top + "\\data\\Tesk %1");
+    EXPECT_EQ(YgPathUserFolder, fullPath());
+    EXPECT_EQ(readFile("templates/part.tpl"), "shipped");
+    EXPECT_TRUE(fs::is_directory("empty"));
+
+    EXPECT_EQ(YkPathInit(), 0);
+    EXPECT_THAT(takeHostCalls(), testing::IsEmpty());
+
+    writeFile("_settings", "");
+    writeFile("templates/part.tpl", "edited");
+    YkPathFree();
+    EXPECT_EQ(YkPathInit(), 0);
+    EXPECT_EQ(readFile("templates/part.tpl"), "edited");
+}
+
+TEST_F(Environment, AnInstanceAndATemplateRunStayWhereTheyAre)
+{
+    runFrom("Debug/TESK.EXE"); // in capitals, so the current folder decides
+    writeFile("Debug/User/default.txt", "x");
+    YgTplCompile = 1;
+    ASSERT_EQ(YkPathInit(), 0);
+    EXPECT_FALSE(fs::exists("default.txt"));
+
+    YkPathFree();
+    YgTplCompile = 0;
+    YgInstance = 1;
+    ASSERT_EQ(YkPathInit(), 0);
+    EXPECT_EQ(takeHostTexts().back(), "install environment(Instance) ...\n");
+    EXPECT_EQ(YgPathUserFolder, top);
+    EXPECT_TRUE(fs::exists(scratch / "default.txt") && fs::is_empty("data"));
+}
+
+TEST_F(Environment, AUserFolderThatCannotBeMadeFailsBeforeTheRootIsSet)
+{
+    runFrom("Tesk/tesk.exe");
+    writeFile("data/Tesk", "a file");
+    EXPECT_EQ(YkPathInit(), 1);
+    EXPECT_EQ(root(), "");
+}
+
+TEST_F(Environment, ADevelopmentTreeIsFoundAboveTheBuildFolder)
+{
+    runFrom("src/out/Release64/tesk.exe");
+    int version = 2399;
+    NsCadVer = 100;
+    BaseSetVariable(1, &version);
+
+    ASSERT_EQ(YkPathInit(), 0);
+    EXPECT_THAT(searchPaths, ElementsAre(top + "\\src\\driver\\", top + "\\src\\out\\Release64",
+                                         top + "\\src\\qa\\", top + "\\NQ_QA\\23\\"));
+    EXPECT_THAT(takeHostTexts(), ElementsAre("Debug/Release build ...\n", "development environment ...\n",
+                                             "SrcPath=" + top + "\\src\nBinPath=" + top + "\n"));
+    EXPECT_EQ(root(), searchPaths[0]);
+    EXPECT_EQ(fullPath(), top);
+    EXPECT_EQ(YkPathCopyCfg("none"), 0);
+    EXPECT_FALSE(YkPathIsDebug("MyDebug") || YkPathIsDebug("debug"));
+}
+
+TEST_F(Environment, AProgramWithoutANameIsReportedAndWorksFromTheCurrentFolder)
+{
+    YgTplCompile = 1;
+    EXPECT_EQ(YkPathInit(), 0);
+    EXPECT_THAT(takeHostCalls().front(), testing::StartsWith("EsPut(, 9, 0) GetModuleFileNameEx failed ("));
+    EXPECT_EQ(root(), ".\\");
+    EXPECT_EQ(YkPathCopyCfg("de_DE"), 1);
+}
+
+TEST_F(Environment, TheLanguagesFoldersJoinTheSearchListInOrder)
+{
+    useLanguage("de_DE");
+    EXPECT_EQ(YkPathLogLang(), 0);
+    const string german = "languages\\de_DE\\";
+    EXPECT_THAT(searchPaths,
+                testing::ElementsAreArray<string>(
+                    {german, german + "doc\\", german + "resource\\", "languages\\en_US\\resource\\",
+                     german + "text\\", german + "icons\\", german + "cam_config\\", german + "supp\\",
+                     german + "output_def\\", ".\\output_def\\", "output_def\\", ".\\supp\\", "supp\\",
+                     ".\\templates\\", "templates\\"}));
+}
+
+TEST_F(Environment, TheLanguageDefaultsAreCopiedForAPlainLocaleOnly)
+{
+    runFrom("Tesk/tesk.exe");
+    writeFile("Tesk/languages/de_DE/_config.lang", "Unit=mm");
+    writeFile("Tesk/_config.lang", "outside");
+    for (const char* refused : {"..", "de_DE\\..\\..", "fr_FR"})
+        EXPECT_EQ(YkPathCopyCfg(refused), 1) << refused;
+    EXPECT_TRUE(fs::is_empty("data"));
+
+    EXPECT_EQ(YkPathCopyCfg("de_DE"), 0);
+    EXPECT_EQ(readFile("data/Tesk/_config.lang"), "Unit=mm");
+
+    fs::remove("data/Tesk/_config.lang");
+    fs::create_directory("data/Tesk/_config.lang");
+    EXPECT_EQ(YkPathCopyCfg("de_DE"), 1);
+    setVariable("APPDATA", "");
+    EXPECT_EQ(YkPathCopyCfg("de_DE"), 1);
+}
+
+TEST_F(Environment, AWholePathOfDirectoriesIsMade)
+{
+    for (const char* path : {"a/b", "c/d\\e/\r\n", "data"}) EXPECT_EQ(YkPathMk(path), 0) << path;
+    EXPECT_TRUE(fs::is_directory("a/b") && fs::is_directory("c/d/e"));
+    writeFile("file", "");
+    EXPECT_EQ(YkPathMk("file\\below"), 1);
+}
+
+} // namespace
+} // namespace tesk::test
