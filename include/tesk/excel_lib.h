@@ -4,10 +4,29 @@
 
 #include "tesk/com_types.h"
 #include "tesk/export.h"
+#include "tesk/tools/list.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+/// Reads a file of separated values into `list`, an empty list of `char*`, as a grid of `*rows` by `*cols`
+/// texts, row by row, with short rows padded by empty ones. The caller frees each text with `YkMemFree`.
+/// Slashes in `path` are turned into backslashes in place.
+///
+/// The separator is the list separator of the user's locale, or a comma. A field that begins with a quote
+/// ends at a lone quote before a separator or a line end, and may hold both; without one it is the rest of
+/// the file as it stands, and a separator. In every other field two quotes stand for one. A byte-order mark
+/// is part of the first field.
+/// @return 0; 2 when the file cannot be opened; 1 when there is no such file, and when reading or storing
+/// fails: the list then keeps what was stored. The counts change only once the file is open.
+TESK_API int YkExcelImportCsv(char* path, int* rows, int* cols, YsList* list);
+
+/// Has a hidden instance of the application convert the CSV file into the workbook when `direction` is 0,
+/// or the workbook into the CSV file when it is positive. A failure leaves an existing target as it was.
+/// @return 0; 1 for a negative direction, a null or empty path, or a failure of the application;
+/// -1 when the application is not installed; -2 when it cannot be started.
+TESK_API int YkExcelConvert(int direction, const char* csvPath, const char* bookPath);
 
 /// The name with which a font record starts: "YK Simplex Roman" until the host changes it.
 TESK_API char YgFnDefName[64];
@@ -92,7 +111,8 @@ public:
     // The application
 
     /// Starts an instance, or attaches to a running one if it is to be `visible`. Until `Release`, further
-    /// calls do nothing and answer S_OK, or E_FAIL when the application could not be had.
+    /// calls do nothing and answer S_OK, or E_FAIL when the application could not be had. A thread that is
+    /// in COM's multithreaded apartment stays there; a failure to enter COM at all changes nothing.
     HRESULT Init(int visible, int alerts);
 
     /// Lets go of everything. With `closeAll` the workbook is first closed unsaved, and an instance that

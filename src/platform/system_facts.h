@@ -46,4 +46,8 @@ MemoryStatus memoryStatus();
 /// Stores the user's name with its network domain in front. @return false for a user outside any domain.
 bool canonicalUserName(std::span<char> out);
 
+/// Stores what separates the items of a list in the user's locale.
+/// @return false when it does not fit, and on Linux, whose locales have no such thing.
+bool listSeparator(std::span<char> out);
+
 } // namespace tesk::platform

@@ -18,6 +18,14 @@ inline Object startApplication(const CLSID& id)
     return FAILED(status) ? Object::failure(status) : Object::adopt(application);
 }
 
+/// Sets how the application shows itself. @return its collection of workbooks.
+inline Object prepareWorkbooks(const Object& application, int visible, int alerts)
+{
+    HRESULT status = application.put("Visible", {visible});
+    if (SUCCEEDED(status)) status = application.put("DisplayAlerts", {alerts});
+    return FAILED(status) ? Object::failure(status) : application.child("Workbooks");
+}
+
 inline Object cellAt(IDispatch* sheet, LONG row, LONG column)
 {
     return Object(sheet).child("Cells").child("Item", {row, column});

@@ -76,9 +76,7 @@ HRESULT CNqExcelLib::CreateExcelApp(int visible, int alerts)
 
     const Object application(m_app);
     askProcessId(application, m_processId);
-    status = application.put("Visible", {visible});
-    if (SUCCEEDED(status)) status = application.put("DisplayAlerts", {alerts});
-    if (SUCCEEDED(status)) status = application.child("Workbooks").keepIn(m_workbooks);
+    status = prepareWorkbooks(application, visible, alerts).keepIn(m_workbooks);
     if (SUCCEEDED(status)) SetUserControl(visible);
     return status;
 }

@@ -75,4 +75,9 @@ bool canonicalUserName(std::span<char> out)
     return true;
 }
 
+bool listSeparator(std::span<char> /*out*/)
+{
+    return false;
+}
+
 } // namespace tesk::platform

@@ -96,4 +96,9 @@ bool canonicalUserName(std::span<char> out)
     return GetUserNameExA(NameCanonical, out.data(), &size) != 0;
 }
 
+bool listSeparator(std::span<char> out)
+{
+    return GetLocaleInfoA(GetUserDefaultLCID(), LOCALE_SLIST, out.data(), static_cast<int>(out.size())) != 0;
+}
+
 } // namespace tesk::platform
