@@ -16,6 +16,7 @@ inline constexpr int kPathCapacity = 1024;
 /// Bits of `FileStatus::mode`, on which the Windows runtime and POSIX agree.
 inline constexpr unsigned kFileTypeBits = 0xF000;
 inline constexpr unsigned kDirectoryType = 0x4000;
+inline constexpr unsigned kRegularType = 0x8000;
 inline constexpr unsigned kReadable = 0x100;
 inline constexpr unsigned kWritable = 0x80;
 
@@ -27,6 +28,7 @@ struct FileStatus {
     std::int64_t accessed, modified, changed; ///< in seconds since 1970
 
     bool isDirectory() const { return (mode & kFileTypeBits) == kDirectoryType; }
+    bool isRegular() const { return (mode & kFileTypeBits) == kRegularType; }
 };
 
 /// One separator at the end of `path` does no harm.

@@ -14,7 +14,6 @@
 
 using namespace tesk;
 using platform::Existing;
-using platform::FileStatus;
 
 namespace {
 
@@ -35,16 +34,18 @@ public:
         const auto status = platform::fileStatus(path);
         if (!status) return failWith(ToolsAlert::CannotReadFileStatus, path);
         if (status->isDirectory()) return failWith(ToolsAlert::CannotOpenFile, path);
-        status_ = *status;
-        if (size() == 0) return kOk;
+        mode_ = status->mode;
 
-        buffer_ = allocate<char>(std::min(size(), kLargestChunk));
-        if (!buffer_) return kFailure;
+        // The open file's size is the one to trust: nobody can change it now, and it is never that of a link.
         stream_ = Stream(path, "rb");
-        return stream_ ? kOk : failWith(ToolsAlert::CannotOpenFile, path);
+        size_ = stream_ ? platform::streamSize(stream_.get()).value_or(status->size) : status->size;
+        if (size_ == 0) return kOk;
+        if (!stream_) return failWith(ToolsAlert::CannotOpenFile, path);
+        buffer_ = allocate<char>(std::min(size_, kLargestChunk));
+        return resultOf(buffer_ != nullptr);
     }
 
-    std::int64_t size() const { return status_.size; }
+    std::int64_t size() const { return size_; }
 
     int failToOpen(const char* target) const
     {
@@ -65,12 +66,13 @@ public:
 
     bool givePermissionsTo(const char* path) const
     {
-        return platform::setPermissions(path, status_.mode | platform::kReadable | platform::kWritable);
+        return platform::setPermissions(path, mode_ | platform::kReadable | platform::kWritable);
     }
 
 private:
     const char* path_ = nullptr;
-    FileStatus status_{};
+    unsigned mode_ = 0;
+    std::int64_t size_ = 0;
     Block<char> buffer_;
     Stream stream_;
 };
@@ -172,7 +174,7 @@ int copyFile(const char* source, const char* target)
 bool overwriteFile(const char* source, const char* target)
 {
     ReplacementFile copy(target, platform::Content::Binary);
-    if (!copy.duplicate(source) || YkFileFixAtt(WorkPath(copy.path()).data()) != kOk) return false;
+    if (!copy.duplicate(source)) return false;
     YkFileFixAtt(WorkPath(target).data());
     return copy.commit();
 }

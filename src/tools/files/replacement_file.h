@@ -6,8 +6,8 @@
 namespace tesk {
 
 /// The new content of a file, written beside it and swapped in when it is complete. Whatever fails, the
-/// target is whole, in its old state or the new one, and no other file is left. The target need not exist.
-/// Nothing is logged here; after a failure `errno` has the reason.
+/// target is whole, in its old state or the new one, and no other file is left. The target need not exist,
+/// but must not be a directory or a device. Nothing is logged here.
 class ReplacementFile {
 public:
     explicit ReplacementFile(const char* target, platform::Content content = platform::Content::Text);
@@ -27,7 +27,8 @@ public:
         return isSound_ = isSound_ && (stream_.write(pieces) && ...);
     }
 
-    /// In place of writing: takes the content, the time and the attributes of another file.
+    /// In place of writing: takes the content, the time and the attributes of another file, but for
+    /// its write protection.
     bool duplicate(const char* source);
 
     /// Ends the writing, and waits until the disk has the data.
