@@ -6,7 +6,7 @@ function(tesk_export_list target list_file)
 
   foreach(line IN LISTS lines)
     if(line MATCHES "^\\[c\\+\\+\\] (.+)") # on Windows, TESK_CXX_API exports these
-      string(APPEND patterns "    ${CMAKE_MATCH_1}*;\n    typeinfo*for?${CMAKE_MATCH_1};\n")
+      string(APPEND patterns "    ${CMAKE_MATCH_1}*;\n    *?for?${CMAKE_MATCH_1};\n") # typeinfo and vtable
       continue()
     elseif(line MATCHES "^\\[([a-z]+)\\] (.+)")
       if(NOT CMAKE_MATCH_1 IN_LIST ARGN)
