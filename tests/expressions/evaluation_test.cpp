@@ -1,0 +1,387 @@
+#include "model.h"
+
+#include "support/faults.h"
+#include "tesk/tools_api.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <thread>
+
+namespace tesk::test {
+namespace {
+
+using testing::DoubleNear;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Optional;
+
+using ExpressionValue = ModelTest;
+using ExpressionDerivative = ModelTest;
+
+constexpr double kPi = std::numbers::pi;
+
+struct Case {
+    const char* text;
+    double value;
+    const char* unit = "";
+};
+
+void expectValues(std::initializer_list<Case> cases)
+{
+    for (const Case& entry : cases)
+        EXPECT_THAT(valueOf(entry.text, entry.unit), Optional(DoubleNear(entry.value, 1e-11)))
+            << entry.text << " in " << entry.unit;
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+}
+
+std::array<double, 5> fieldsOf(const YsGenExQuantity& quantity)
+{
+    return {quantity.value, quantity.length, quantity.angle, quantity.mass, quantity.scale};
+}
+
+TEST_F(ExpressionValue, FunctionsAndOperatorsOfPlainNumbers)
+{
+    expectValues({
+        {"7-2*3/4", 5.5},
+        {"sin(30)", 0.5},
+        {"cos(60)", 0.5},
+        {"tan(135)", -1},
+        {"sec(60)", 2},
+        {"csc(30)", 2},
+        {"cot(30)^2", 3},
+        {"sinh(ln(2))", 0.75},
+        {"cosh(ln(2))", 1.25},
+        {"tanh(ln(2))", 0.6},
+        {"exp(1)", std::numbers::e},
+        {"asin(1)", 90},
+        {"acos(half)", 60},
+        {"atan(-1)", -45},
+        {"atan2(1,-1)", 135},
+        {"sin(asin(half))", 0.5},
+        {"sqrt(-1e-13)", 0},
+        {"abs(minus)", 3},
+        {"floor(-2.5)", -3},
+        {"ceiling(-2.5)", -2},
+        {"round(2.5)", 3},
+        {"dec(1250,-2.9)", 1300},
+        {"min(x,2)", 2},
+        {"max(x,2)", 3},
+        {"deg(1)", 180 / kPi},
+        {"deg(draft)", 30},
+        {"rad(180)", kPi},
+        {"0^2", 0},
+        {"minus^0", 1},
+        {"minus^-3", -1.0 / 27},
+        {"(-2)^(0.6/0.1)", 64},
+        {"2=2.0000000000001", 1},
+        {"2=2.001", 0},
+        {"2<2", 0},
+        {"!1e-13", 1},
+        {"x&zero", 0},
+        {"x|zero", 1},
+        {"zero|1e-13", 0},
+        {"minus then 1 else 1/0", 1},
+        {"time()", 0},
+        {"num2str(5)", 0},
+    });
+}
+
+TEST_F(ExpressionValue, TheHostCanAskForRadians)
+{
+    YgCdValIsRad = 1;
+    expectValues({{"sin(1)", std::sin(1.0)}, {"rad(2)", 2}});
+    EXPECT_EQ(valueOf("tan(1.5707963267948966)"), std::nullopt);
+}
+
+TEST_F(ExpressionValue, PlainNumbersTakeTheUnitOfTheField)
+{
+    expectValues({
+        {"5", 5, "in"},
+        {"2*3", 6, "in"},
+        {"2^3", 8, "in"},
+        {"width", 10, "cm"},
+        {"depth", 50.8},
+        {"1-depth", -1, "in"},
+        {"depth*2+(1+2)", 7, "in"},
+        {"depth*2+2*3", 10, "in"},
+        {"width-depth", 49.2, "mm"},
+        {"width/depth", 100 / 50.8, "in"},
+        {"(depth+1)*2", 103.6, "mm"},
+        {"width^2/depth", 1e4 / 50.8, "mm"},
+        {"width*depth", 5080, "mm^2"},
+        {"2.dozen", 24},
+        {"depth.mm", 2, "in"},
+        {"(1+1).in", 2, "in"},
+        {"round(width)", 4, "in"},
+        {"dec(width,1)", 3.9, "in"},
+        {"min(width,depth)", 2, "in"},
+        {"(depth<3) then 7", 7, "in"},
+        {"(6<depth) then 7 else width", 10, "cm"},
+        {"(depth=2) then 7", 7, "in"},
+        {"width>depth", 1},
+        {"2.mm=weight", 0},
+        {"5", 5, "unheard of"},
+    });
+}
+
+TEST_F(ExpressionValue, AFunctionThatFailsIsNamedWithTheReason)
+{
+    const struct {
+        const char* text;
+        std::string name;
+        int message;
+    } cases[] = {
+        {"tan(90)", "tan", 186},
+        {"tan(2070)", "tan", 186},
+        {"sec(-270)", "sec", 186},
+        {"csc(180)", "csc", 186},
+        {"cot(0)", "cot", 190},
+        {"asin(1.1)", "asin", 187},
+        {"acos(-2)", "acos", 187},
+        {"log(0)", "log", 188},
+        {"ln(1e-12)", "ln", 188},
+        {"sqrt(-1)", "sqrt", 189},
+        {"1/1e-12", "/", 191},
+        {"mod2(1,0)", "mod2", 191},
+        {"0^0", "^", 191},
+        {"0^-1", "^", 191},
+        {"floor(weight)", "floor", 219},
+        {"1 then 1/0 else 2", "/", 191},
+        {"1/0 then 1 else 2", "/", 191},
+    };
+    for (const auto& failure : cases) {
+        EXPECT_EQ(valueOf(failure.text, "mm"), std::nullopt) << failure.text;
+        const std::string line =
+            "Cannot evaluate \"" + failure.name + "\". " + YkMsg(YkToolsMsgID(), failure.message);
+        EXPECT_THAT(takeHostCalls(),
+                    ElementsAre("EsEnter(, 0, 0)", testing::EndsWith(line), "EsLeave(, 0, 0)"));
+    }
+}
+
+TEST_F(ExpressionValue, EnclosingFunctionsAreNamedWithoutAReason)
+{
+    EXPECT_EQ(valueOf("sqrt(1+max(2,sin(missing)))"), std::nullopt);
+    EXPECT_THAT(takeHostTexts(), ElementsAre("Cannot evaluate \"sin\". ", "Cannot evaluate \"sqrt\". "));
+}
+
+TEST_F(ExpressionValue, OtherFailuresLogTheirAlerts)
+{
+    const struct {
+        const char* text;
+        std::vector<int> alerts;
+    } cases[] = {
+        {"width+weight", {83}},
+        {"1+weight", {83}},
+        {"weight-1", {83}},
+        {"width<weight", {83}},
+        {"1>weight", {83}},
+        {"weight.mm", {83}},
+        {"1 then weight", {83}},
+        {"abs(width+weight)", {83, 70}},
+        {"\"a\"", {50}},
+        {"vector(1,2,3)", {50}},
+        {"5.ft", {50}},
+        {"exp(1000)", {50}},
+        {"1e999-1e999", {50}},
+        {"missing", {}},
+        {"zero then 1 else missing", {}},
+        {"dec(weight,1)", {}},
+        {"1+", {}},
+    };
+    for (const auto& failure : cases) {
+        EXPECT_EQ(valueOf(failure.text, "mm"), std::nullopt) << failure.text;
+        EXPECT_EQ(takeAlerts(), failure.alerts) << failure.text;
+    }
+}
+
+TEST_F(ExpressionValue, AResultMustHaveWholeDimensionsThatFitTheField)
+{
+    for (const auto& [text, unit] : {std::pair{"width", "deg"}, {"sqrt(width)", ""}}) {
+        EXPECT_EQ(valueOf(text, unit), std::nullopt);
+        EXPECT_THAT(takeHostTexts(), ElementsAre(YkMsg(YkToolsMsgID(), 219)));
+        EXPECT_THAT(takeAlerts(), ElementsAre(0));
+    }
+    expectValues({{"(1.mm)^(0.6/0.1)", 1}});
+}
+
+TEST_F(ExpressionValue, AnEmptyTextIsTheConstantZero)
+{
+    int isConstant = 0;
+    double result = 1;
+    EXPECT_EQ(YkCharExprEval(nullptr, nullptr, &isConstant, &result), 0);
+    EXPECT_EQ(isConstant, 1);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(YkCharExprEval("x", "", &isConstant, &result), 0);
+    EXPECT_EQ(isConstant, 0);
+    EXPECT_EQ(valueOf("", "mm"), 0);
+}
+
+TEST_F(ExpressionValue, ATreeGivesItsDimensionsAndScaleWithoutAllocating)
+{
+    const auto evaluated = [](const char* text, int status = 0) {
+        const Tree tree = parsed(text);
+        YsGenExQuantity quantity{9, 1, 0, 0, 10};
+        const AllocationFault counter(FaultPlan::kNone);
+        EXPECT_EQ(YkGenExEvalRcrs(tree.get(), 0, 0, &quantity), status);
+        EXPECT_EQ(counter.allocations(), 0);
+        return fieldsOf(quantity);
+    };
+    EXPECT_THAT(evaluated("depth"), ElementsAre(2, 1, 0, 0, 25.4));
+    EXPECT_THAT(evaluated("weight"), ElementsAre(2, 0, 0, 1, 10));
+    EXPECT_THAT(evaluated("weight*draft/width^2"), ElementsAre(0.006, -2, 1, 1, 1));
+    EXPECT_THAT(evaluated("mod2(width,30.mm)"), ElementsAre(10, 0, 0, 0, 10));
+    EXPECT_THAT(evaluated("atan(0)"), ElementsAre(0, 0, 1, 0, 57.29577951308232));
+    EXPECT_THAT(evaluated("date()"), ElementsAre(9, 1, 0, 0, 10));
+    EXPECT_THAT(evaluated("1+missing", 1), ElementsAre(9, 1, 0, 0, 10));
+
+    YsGenExQuantity quantity{};
+    EXPECT_EQ(YkGenExEvalRcrs(nullptr, 0, 0, &quantity), 1);
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+}
+
+TEST_F(ExpressionValue, AUnitClassGivesTheExponents)
+{
+    const double exponents[][3] = {{0, 0, 0},  {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1},
+                                   {-3, 0, 1}, {2, 0, 0}, {3, 0, 0}, {2, 0, 1}, {0, 0, 0}};
+    std::uint8_t unitClass = 0;
+    for (const auto& expected : exponents) {
+        YsGenExQuantity quantity{4, 5, 6, 7, 8};
+        EXPECT_EQ(YkGenExEvalUnit(unitClass++, &quantity), 0);
+        EXPECT_THAT(fieldsOf(quantity), ElementsAre(4, expected[0], expected[1], expected[2], 8));
+    }
+}
+
+TEST_F(ExpressionValue, VariablesCanComeBySlot)
+{
+    YkDcmCbVarGetVal([](const YsGenExOperand* slot, YsGenExQuantity* quantity, char* unit) {
+        quantity->value = slot->index;
+        std::strcpy(unit, "cm");
+        return slot->index < 0 ? 5 : 0;
+    });
+    const Tree tree = parsed("2*a");
+    YsGenExQuantity quantity{0, 0, 0, 0, 1};
+    EXPECT_EQ(YkGenExEvalRcrs(tree.get(), 1, 0, &quantity), 1);
+    tree->opnd[1].index = 4;
+    EXPECT_EQ(YkGenExEvalRcrs(tree.get(), 1, 0, &quantity), 0);
+    EXPECT_THAT(fieldsOf(quantity), ElementsAre(80, 1, 0, 0, 1));
+}
+
+TEST_F(ExpressionValue, AUnitNameIsTerminatedAndAFactorCountsWhateverTheAnswer)
+{
+    YkCbVarGetVal([](const char*, YsGenExQuantity* quantity, char* unit, int size) {
+        quantity->value = 2;
+        std::memset(unit, 'u', size);
+        return 0;
+    });
+    YkCbGetUnitConv([](const char* unit, double* factor, int, std::uint8_t*) {
+        *factor = static_cast<double>(std::strlen(unit));
+        return 1;
+    });
+    expectValues({{"a", 30}, {"5.mil", 15}});
+}
+
+TEST_F(ExpressionValue, WhatNeedsAMissingCallbackFails)
+{
+    const std::array statuses{YkCbVarGetVal(nullptr), YkDcmCbVarGetVal(nullptr), YkCbGetUnitConv(nullptr),
+                              YkCbVarGetValObj(nullptr)};
+    EXPECT_THAT(statuses, testing::Each(1));
+    EXPECT_EQ(valueOf("width"), 100);
+
+    YgfGetUnitConv = nullptr;
+    EXPECT_EQ(valueOf("x"), 3);
+    EXPECT_EQ(valueOf("1", "mm"), std::nullopt);
+    EXPECT_EQ(valueOf("1.mm"), std::nullopt);
+    EXPECT_EQ(valueOf("width then 1"), std::nullopt);
+    EXPECT_EQ(typedValueOf("width"), "error");
+
+    YgfVarGetVal = nullptr;
+    YgfDcmVarGetVal = nullptr;
+    YgfVarGetValObj = nullptr;
+    EXPECT_EQ(valueOf("x then 1"), std::nullopt);
+    EXPECT_EQ(derivativeOf("x*x"), std::nullopt);
+    EXPECT_EQ(typedValueOf("x"), "error");
+}
+
+TEST_F(ExpressionValue, ACallbackMayEvaluateAnotherExpression)
+{
+    YkCbGetUnitConv([](const char*, double* factor, int, std::uint8_t*) {
+        *factor = valueOf("max(2,5)*2").value();
+        return 0;
+    });
+    EXPECT_EQ(valueOf("min(1.ten,20)+3.ten+4"), 44);
+}
+
+TEST_F(ExpressionValue, ThreadsEvaluateIndependently)
+{
+    std::vector<std::jthread> threads;
+    for (int number = 0; number < 4; ++number)
+        threads.emplace_back([number] {
+            const std::string text = "max(width, 1.cm) + sqrt(" + std::to_string(number * number) + ")";
+            for (int round = 0; round < 500; ++round) ASSERT_EQ(valueOf(text, "mm"), 100 + number);
+        });
+}
+
+TEST_F(ExpressionDerivative, AgreesWithADifferenceQuotient)
+{
+    const auto valueAt = [](const char* text, const char* place) {
+        char moved[256];
+        YkParseVarReplace("x", place, text, moved);
+        return valueOf(moved).value();
+    };
+    for (const char* text : {"x",
+                             "half",
+                             "5",
+                             "x*x-x+2",
+                             "half/x/(1+x)",
+                             "-(x^2)",
+                             "2^x",
+                             "x^x",
+                             "sin(x*x)",
+                             "cos(x*9)",
+                             "tan(x*9)",
+                             "log(x*2)",
+                             "ln(x*2)",
+                             "exp(x/2)",
+                             "sqrt(x*2)",
+                             "abs(1-x*x)",
+                             "deg(x)",
+                             "rad(x)",
+                             "floor(x/2)",
+                             "round(x/4)*x",
+                             "x then x*2 else 1/0",
+                             "zero then x",
+                             "missing then 1 else x"}) {
+        const double quotient = (valueAt(text, "3.000001") - valueAt(text, "2.999999")) / 2e-6;
+        EXPECT_THAT(derivativeOf(text), Optional(DoubleNear(quotient, 1e-6))) << text;
+    }
+}
+
+TEST_F(ExpressionDerivative, KeepsItsOwnViewOfAnglesAndUnits)
+{
+    YgCdValIsRad = 1;
+    const Case cases[] = {
+        {"sin(x-3)", kPi / 180}, {"asin(x/5)", 0.25}, {"acos(x/5)", -0.25}, {"atan(x)", 0.1},
+        {"x*depth", 2},          {"x*round(2.6)", 3}, {"x+missing", 1},
+    };
+    for (const Case& entry : cases)
+        EXPECT_THAT(derivativeOf(entry.text), Optional(DoubleNear(entry.value, 1e-15))) << entry.text;
+}
+
+TEST_F(ExpressionDerivative, FailsSilentlyWhereThereIsNone)
+{
+    for (const char* text :
+         {"x/zero",    "minus^2",     "tan(x*30)",  "asin(x/3)",  "acos(x)",    "ln(zero)",
+          "log(zero)", "sqrt(zero)",  "abs(zero)",  "sec(x)",     "ceiling(x)", "floor(sec(x))",
+          "max(x,1)",  "x.mm",        "x<1",        "\"x\"",      "time()",     "vector(x,x,x)",
+          "x*missing", "x*ln(minus)", "1/0 then x", "exp(x*1000)"})
+        EXPECT_EQ(derivativeOf(text), std::nullopt) << text;
+    EXPECT_THAT(takeHostCalls(), IsEmpty());
+
+    double derivative = 0;
+    EXPECT_EQ(YkGenDrvEvlRcrs(nullptr, 0, &derivative), 1);
+}
+
+} // namespace
+} // namespace tesk::test
