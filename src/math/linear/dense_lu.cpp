@@ -8,8 +8,10 @@
 #include "tools/system/escape_poll.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 namespace tesk::linear {
 namespace {
@@ -39,7 +41,7 @@ struct PlainPivoting {
         return [=](double value) { return value / pivot; };
     }
 
-    static bool mustStop() { return pollEscape(); }
+    static bool mustStopAfter(Index steps) { return pollEscape(static_cast<int>(steps)); }
 };
 
 /// The last entry that is largest relative to its row of the input; a tiny one is replaced. Products with
@@ -73,7 +75,7 @@ struct ScaledPivoting {
         return [reciprocal = 1 / pivot](double value) { return value * reciprocal; };
     }
 
-    static bool mustStop() { return false; }
+    static bool mustStopAfter(Index /*steps*/) { return false; }
 };
 
 template <typename Pivoting>
@@ -115,35 +117,42 @@ private:
                 std::swap_ranges(a_[k], a_[k] + n_, a_[pivotRow]);
                 std::swap(order_[k], order_[pivotRow]);
             }
-            if (!eliminateColumn(panel, k)) return LuOutcome::Escaped;
+            const Index steps = eliminateColumn(k, panel.end - k - 1);
+            panel.hasProductsToSkip |= steps < n_ - k - 1;
             ++panel.eliminatedEnd;
+            if (Pivoting::mustStopAfter(steps)) return LuOutcome::Escaped;
         }
         return LuOutcome::Factorised;
     }
 
-    bool eliminateColumn(Panel& panel, Index k)
+    /// Eliminates below pivot k as far as the panel reaches. @return how many multipliers are not zero.
+    /// The rows are so short that it pays to unroll them, and so to have one instance for each length.
+    template <Index kLength = kPanelWidth - 1>
+    Index eliminateColumn(Index k, Index length)
     {
-        const double* const pivotRow = a_[k];
-        const auto divide = Pivoting::divisionBy(pivotRow[k]);
-        for (Index i = k + 1; i < n_; ++i) {
-            double* const row = a_[i];
+        if constexpr (kLength > 0)
+            if (length < kLength) return eliminateColumn<kLength - 1>(k, length);
+
+        const auto divide = Pivoting::divisionBy(a_[k][k]);
+        std::array<double, kLength> pivotRow;
+        std::copy_n(a_[k] + k + 1, kLength, pivotRow.begin());
+        const bool skipsZeros = skipsPartOf(pivotRow.data(), kLength);
+
+        Index steps = 0;
+        for (double* const row : std::span(a_ + k + 1, a_ + n_)) {
             const double multiplier = row[k] = divide(row[k]);
-            if (multiplier == 0) {
-                panel.hasProductsToSkip = true;
-                continue;
-            }
-            subtractPivotRow(row, multiplier, pivotRow, k + 1, panel.end);
-            if (Pivoting::mustStop()) return false;
+            if (multiplier == 0) continue;
+            subtractPivotRow(row + k + 1, multiplier, pivotRow.data(), kLength, skipsZeros);
+            ++steps;
         }
-        return true;
+        return steps;
     }
 
     void applyToRest(Panel& panel)
     {
         for (Index k = panel.first; k < panel.eliminatedEnd; ++k) {
             applyToRows(panel, k, k + 1, k);
-            if (Pivoting::kSkipsZerosOfPivotRow && std::count(a_[k] + panel.end, a_[k] + n_, 0.0) > 0)
-                panel.hasProductsToSkip = true;
+            panel.hasProductsToSkip |= skipsPartOf(a_[k] + panel.end, n_ - panel.end);
         }
         applyToRows(panel, panel.eliminatedEnd, n_, panel.eliminatedEnd);
     }
@@ -152,20 +161,30 @@ private:
     void applyToRows(const Panel& panel, Index firstRow, Index rowEnd, Index pivotEnd)
     {
         if (!panel.hasProductsToSkip) {
-            return subtractProduct({a_ + firstRow, panel.end}, {a_ + firstRow, panel.first},
-                                   {a_ + panel.first, panel.end},
-                                   {rowEnd - firstRow, n_ - panel.end, pivotEnd - panel.first});
+            return subtractProduct({.c = {a_ + firstRow, panel.end},
+                                    .a = {a_ + firstRow, panel.first},
+                                    .b = {a_ + panel.first, panel.end},
+                                    .rows = rowEnd - firstRow,
+                                    .columns = n_ - panel.end,
+                                    .depth = pivotEnd - panel.first});
         }
         for (Index i = firstRow; i < rowEnd; ++i)
             for (Index k = panel.first; k < pivotEnd; ++k)
-                if (a_[i][k] != 0) subtractPivotRow(a_[i], a_[i][k], a_[k], panel.end, n_);
+                if (a_[i][k] != 0)
+                    subtractPivotRow(a_[i] + panel.end, a_[i][k], a_[k] + panel.end, n_ - panel.end,
+                                     Pivoting::kSkipsZerosOfPivotRow);
     }
 
-    static void subtractPivotRow(double* row, double multiplier, const double* pivotRow, Index first,
-                                 Index end)
+    static bool skipsPartOf(const double* pivotRow, Index length)
     {
-        for (Index j = first; j < end; ++j)
-            if (!Pivoting::kSkipsZerosOfPivotRow || pivotRow[j] != 0) row[j] -= multiplier * pivotRow[j];
+        return Pivoting::kSkipsZerosOfPivotRow && std::count(pivotRow, pivotRow + length, 0.0) > 0;
+    }
+
+    static void subtractPivotRow(double* row, double multiplier, const double* pivotRow, Index length,
+                                 bool skipsZeros)
+    {
+        for (Index j = 0; j < length; ++j)
+            if (!skipsZeros || pivotRow[j] != 0) row[j] -= multiplier * pivotRow[j];
     }
 
     double* const* a_;

@@ -110,8 +110,7 @@ int YkMatGetInv(double** a, int n)
         for (int i = 0; i < n; ++i) columns.rows[j][i] = order[i] == j ? 1 : 0;
         substitute(a, n, columns.rows[j]);
     }
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) a[i][j] = columns.rows[j][i];
+    copyTransposed(columns.rows, n, n, a);
     return kOk;
 }
 

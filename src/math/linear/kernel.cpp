@@ -7,109 +7,106 @@ namespace {
 
 bool usesVectors = platform::hasAvx();
 
-enum class Operation { Store, Add, Subtract };
+enum Operation { kStore, kAdd, kSubtract };
 
-/// One product, of which any part can be computed on its own.
-template <Operation kOperation, typename C, typename A, typename B>
-struct Product {
-    C c;
-    A a;
-    B b;
-    Shape shape;
-
-    void computePlainlyFrom(Index firstColumn) const
-    {
-        for (Index i = 0; i < shape.rows; ++i) {
-            for (Index j = firstColumn; j < shape.columns; ++j) {
-                double sum = kOperation == Operation::Store ? 0 : c(i, j);
-                for (Index k = 0; k < shape.depth; ++k) {
-                    const double term = a(i, k) * b(k, j);
-                    sum = kOperation == Operation::Subtract ? sum - term : sum + term;
-                }
-                c(i, j) = sum;
-            }
-        }
-    }
-
-#if TESK_CAN_BUILD_AVX
-    static constexpr int kLanes = 4;
-
-    // Four rows of two vectors are enough independent sums to keep the adders busy, and leave half of the
-    // sixteen registers for the operands.
-    static constexpr int kTileRows = 4;
-    static constexpr int kTileVectors = 2;
-
-    template <int kRows, int kVectors>
-    TESK_AVX void computeTile(Index row, Index column) const
-    {
-        __m256d sums[kRows][kVectors];
-        for (int i = 0; i < kRows; ++i) {
-            for (int j = 0; j < kVectors; ++j) {
-                sums[i][j] = kOperation == Operation::Store
-                                 ? _mm256_setzero_pd()
-                                 : _mm256_loadu_pd(&c(row + i, column + j * kLanes));
-            }
-        }
-        for (Index k = 0; k < shape.depth; ++k) {
-            for (int i = 0; i < kRows; ++i) {
-                const __m256d factor = _mm256_set1_pd(a(row + i, k));
-                for (int j = 0; j < kVectors; ++j) {
-                    const __m256d term = _mm256_mul_pd(factor, _mm256_loadu_pd(&b(k, column + j * kLanes)));
-                    sums[i][j] = kOperation == Operation::Subtract ? _mm256_sub_pd(sums[i][j], term)
-                                                                   : _mm256_add_pd(sums[i][j], term);
-                }
-            }
-        }
-        for (int i = 0; i < kRows; ++i) {
-            double* const target = &c(row + i, column);
-            for (int j = 0; j < kVectors; ++j) _mm256_storeu_pd(target + j * kLanes, sums[i][j]);
-        }
-    }
-
-    template <int kRows>
-    TESK_AVX void computeTilesOfRows(Index row) const
-    {
-        Index column = 0;
-        for (; column + kTileVectors * kLanes <= shape.columns; column += kTileVectors * kLanes)
-            computeTile<kRows, kTileVectors>(row, column);
-        if (column + kLanes <= shape.columns) computeTile<kRows, 1>(row, column);
-    }
-
-    TESK_AVX void computeWithVectors() const
-    {
-        Index row = 0;
-        for (; row + kTileRows <= shape.rows; row += kTileRows) computeTilesOfRows<kTileRows>(row);
-        for (; row < shape.rows; ++row) computeTilesOfRows<1>(row);
-        if (const Index rest = shape.columns % kLanes) computePlainlyFrom(shape.columns - rest);
-    }
-#endif
-};
-
-template <Operation kOperation, typename C, typename A, typename B>
-void compute(const C& c, const A& a, const B& b, const Shape& shape)
+template <Operation kOperation>
+void computePlainly(const auto& product, Index firstColumn)
 {
-    const Product<kOperation, C, A, B> product{c, a, b, shape};
+    const auto [c, a, b, rows, columns, depth] = product;
+    for (Index i = 0; i < rows; ++i) {
+        for (Index j = firstColumn; j < columns; ++j) {
+            double sum = kOperation == kStore ? 0 : c(i, j);
+            for (Index k = 0; k < depth; ++k) {
+                const double term = a(i, k) * b(k, j);
+                sum = kOperation == kSubtract ? sum - term : sum + term;
+            }
+            c(i, j) = sum;
+        }
+    }
+}
+
 #if TESK_CAN_BUILD_AVX
-    if (usesVectors) return product.computeWithVectors();
+
+constexpr int kLanes = 4;
+
+// Four rows of two vectors are enough independent sums to keep the adders busy, and leave half of the
+// sixteen registers for the operands.
+constexpr int kTileRows = 4;
+constexpr int kTileVectors = 2;
+
+template <Operation kOperation, int kRows, int kVectors>
+TESK_AVX inline void computeTile(const auto& product, Index row, Index column)
+{
+    double* targets[kRows];
+    __m256d sums[kRows][kVectors];
+    for (int i = 0; i < kRows; ++i) {
+        targets[i] = &product.c(row + i, column);
+        for (int j = 0; j < kVectors; ++j)
+            sums[i][j] =
+                kOperation == kStore ? _mm256_setzero_pd() : _mm256_loadu_pd(targets[i] + j * kLanes);
+    }
+    for (Index k = 0; k < product.depth; ++k) {
+        const double* const source = &product.b(k, column);
+        for (int i = 0; i < kRows; ++i) {
+            const __m256d factor = _mm256_set1_pd(product.a(row + i, k));
+            for (int j = 0; j < kVectors; ++j) {
+                const __m256d term = _mm256_mul_pd(factor, _mm256_loadu_pd(source + j * kLanes));
+                sums[i][j] = kOperation == kSubtract ? _mm256_sub_pd(sums[i][j], term)
+                                                     : _mm256_add_pd(sums[i][j], term);
+            }
+        }
+    }
+    for (int i = 0; i < kRows; ++i)
+        for (int j = 0; j < kVectors; ++j) _mm256_storeu_pd(targets[i] + j * kLanes, sums[i][j]);
+}
+
+template <Operation kOperation, int kRows>
+TESK_AVX inline void computeRows(const auto& product, Index row)
+{
+    Index column = 0;
+    for (; column + kTileVectors * kLanes <= product.columns; column += kTileVectors * kLanes)
+        computeTile<kOperation, kRows, kTileVectors>(product, row, column);
+    if (column + kLanes <= product.columns) computeTile<kOperation, kRows, 1>(product, row, column);
+}
+
+/// The last columns, which fill no vector, are left to the plain loop.
+template <Operation kOperation>
+TESK_AVX void computeWithVectors(const auto& product)
+{
+    Index row = 0;
+    for (; row + kTileRows <= product.rows; row += kTileRows)
+        computeRows<kOperation, kTileRows>(product, row);
+    for (; row < product.rows; ++row) computeRows<kOperation, 1>(product, row);
+    if (const Index rest = product.columns % kLanes)
+        computePlainly<kOperation>(product, product.columns - rest);
+}
+
 #endif
-    product.computePlainlyFrom(0);
+
+template <Operation kOperation>
+void compute(const auto& product)
+{
+#if TESK_CAN_BUILD_AVX
+    if (usesVectors) return computeWithVectors<kOperation>(product);
+#endif
+    computePlainly<kOperation>(product, 0);
 }
 
 } // namespace
 
-void storeProduct(const Flat<double>& c, const Strided& a, const Flat<const double>& b, const Shape& shape)
+void storeProduct(const FlatProduct& product)
 {
-    compute<Operation::Store>(c, a, b, shape);
+    compute<kStore>(product);
 }
 
-void addProduct(const Flat<double>& c, const Strided& a, const Flat<const double>& b, const Shape& shape)
+void addProduct(const FlatProduct& product)
 {
-    compute<Operation::Add>(c, a, b, shape);
+    compute<kAdd>(product);
 }
 
-void subtractProduct(const Window& c, const Window& a, const Window& b, const Shape& shape)
+void subtractProduct(const WindowProduct& product)
 {
-    compute<Operation::Subtract>(c, a, b, shape);
+    compute<kSubtract>(product);
 }
 
 bool useVectorKernel(bool wanted)

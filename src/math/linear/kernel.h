@@ -8,17 +8,24 @@
 
 namespace tesk::linear {
 
-/// `c` is rows x columns, `a` is rows x depth and `b` is depth x columns.
-struct Shape {
+/// `c` is rows x columns, `a` is rows x depth and `b` is depth x columns. No element of `c` is in `a` or `b`.
+template <typename C, typename A, typename B>
+struct Product {
+    C c;
+    A a;
+    B b;
     Index rows;
     Index columns;
     Index depth;
 };
 
-/// c = a b, c += a b and c -= a b. No element of `c` may be one of `a` or `b`.
-void storeProduct(const Flat<double>& c, const Strided& a, const Flat<const double>& b, const Shape& shape);
-void addProduct(const Flat<double>& c, const Strided& a, const Flat<const double>& b, const Shape& shape);
-void subtractProduct(const Window& c, const Window& a, const Window& b, const Shape& shape);
+using FlatProduct = Product<Flat<double>, Strided, Flat<const double>>;
+using WindowProduct = Product<Window, Window, Window>;
+
+/// c = a b, c += a b and c -= a b.
+void storeProduct(const FlatProduct& product);
+void addProduct(const FlatProduct& product);
+void subtractProduct(const WindowProduct& product);
 
 /// Chooses between the vector code, which is the default where the processor can run it, and the plain
 /// loop. Not while a product is running. @return whether the vector code is now in use.

@@ -17,7 +17,7 @@ constexpr Index kBlockColumns = 32;
 
 Strided operand(const double* values, Index stride, bool isTransposed)
 {
-    return isTransposed ? Strided{values, 1, stride} : Strided{values, stride, 1};
+    return {values, isTransposed ? 1 : stride, isTransposed ? stride : 1};
 }
 
 void pack(const Flat<double>& block, const Strided& source, Index rows, Index columns)
@@ -27,26 +27,21 @@ void pack(const Flat<double>& block, const Strided& source, Index rows, Index co
 }
 
 /// The block lies on the stack, since the product has no way to fail.
-void multiplyInBlocks(const Flat<double>& product, const Strided& a, const Strided& b, const Shape& shape)
+void multiplyInBlocks(const Product<Flat<double>, Strided, Strided>& whole)
 {
     constexpr std::size_t kCacheLine = 64;
     alignas(kCacheLine) double block[kBlockDepth * kBlockColumns];
 
-    for (Index k = 0; k < shape.depth; k += kBlockDepth) {
-        for (Index j = 0; j < shape.columns; j += kBlockColumns) {
-            const Shape part{shape.rows, std::min(kBlockColumns, shape.columns - j),
-                             std::min(kBlockDepth, shape.depth - k)};
-            pack({block, part.columns}, b.from(k, j), part.depth, part.columns);
-            const auto accumulate = k == 0 ? storeProduct : addProduct;
-            accumulate(product.from(0, j), a.from(0, k), {block, part.columns}, part);
+    for (Index k = 0; k < whole.depth; k += kBlockDepth) {
+        const Index depth = std::min(kBlockDepth, whole.depth - k);
+        const auto accumulate = k == 0 ? storeProduct : addProduct;
+        for (Index j = 0; j < whole.columns; j += kBlockColumns) {
+            const Index columns = std::min(kBlockColumns, whole.columns - j);
+            pack({block, columns}, whole.b.from(k, j), depth, columns);
+            accumulate(
+                {whole.c.from(0, j), whole.a.from(0, k), {block, columns}, whole.rows, columns, depth});
         }
     }
-}
-
-void transposeSquare(const Flat<double>& a, Index n)
-{
-    for (Index i = 1; i < n; ++i)
-        for (Index j = 0; j < i; ++j) std::swap(a(i, j), a(j, i));
 }
 
 } // namespace
@@ -59,24 +54,28 @@ int YkMatMult(const double* a, int lda, int rowsA, int columnsA, int transposeA,
 
     const bool transposesA = mode & 1;
     const bool transposesB = mode & 2;
-    const Shape shape{transposesA ? columnsA : rowsA, transposesB ? rowsB : columnsB,
-                      transposesA ? rowsA : columnsA};
-    if (shape.rows < 1 || shape.columns < 1) return kOk;
+    const Index rows = transposesA ? columnsA : rowsA;
+    const Index columns = transposesB ? rowsB : columnsB;
+    const Index depth = transposesA ? rowsA : columnsA;
+    if (rows < 1 || columns < 1) return kOk;
 
-    const Strided left = operand(a, lda, transposesA);
-    const bool needsPacking =
-        shape.depth > 0 && (transposesB || shape.depth * ldb > kBlockDepth * kBlockColumns);
+    const bool needsPacking = depth > 0 && (transposesB || depth * ldb > kBlockDepth * kBlockColumns);
     if (needsPacking)
-        multiplyInBlocks({product, ldp}, left, operand(b, ldb, transposesB), shape);
+        multiplyInBlocks({{product, ldp},
+                          operand(a, lda, transposesA),
+                          operand(b, ldb, transposesB),
+                          rows,
+                          columns,
+                          depth});
     else
-        storeProduct({product, ldp}, left, {b, ldb}, shape);
+        storeProduct({{product, ldp}, operand(a, lda, transposesA), {b, ldb}, rows, columns, depth});
     return kOk;
 }
 
 void YkMatGetXpose(double* a, int nrows, int ncols, int groupSize)
 {
     if (nrows < 1 || ncols < 1 || groupSize < 1) return;
-    if (nrows == ncols && groupSize == 1) return transposeSquare({a, ncols}, nrows);
+    if (nrows == ncols && groupSize == 1) return transposeSquare(Flat<double>{a, ncols}, nrows);
 
     const Index groups = Index{nrows} * ncols;
     const Block<double> copy = allocate<double>(groups * groupSize);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace tesk::linear {
 
@@ -74,6 +75,21 @@ inline void addMultiple(double* target, double factor, const double* source, Ind
 inline void subtractMultiple(double* target, double factor, const double* source, Index count)
 {
     for (Index i = 0; i < count; ++i) target[i] -= factor * source[i];
+}
+
+template <typename Rows>
+void transposeSquare(const Rows& a, Index n)
+{
+    for (Index i = 1; i < n; ++i)
+        for (Index j = 0; j < i; ++j) std::swap(a[i][j], a[j][i]);
+}
+
+/// `source` is `rows` x `columns`.
+template <typename Source, typename Target>
+void copyTransposed(const Source& source, Index rows, Index columns, const Target& target)
+{
+    for (Index i = 0; i < rows; ++i)
+        for (Index j = 0; j < columns; ++j) target[j][i] = source[i][j];
 }
 
 } // namespace tesk::linear

@@ -4,6 +4,7 @@
 #include "tesk/tools/escape.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace tesk {
 
@@ -20,6 +21,19 @@ inline bool pollEscape()
     YgEscNumChk = static_cast<int>(static_cast<unsigned>(YgEscNumChk) + 1);
     if (YgEscNumChk > YgEscMaxChk && YkEscCheck && YkEscCheck() != 0) return true;
     return YgEscapeDisable == 0 && escapeFlag().load(std::memory_order_relaxed) != 0;
+}
+
+/// `pollEscape` for each of `steps`, up to the first that says to stop, without counting them one by one
+/// while no check is due.
+inline bool pollEscape(int steps)
+{
+    if (steps > 1 && std::int64_t{YgEscNumChk} + steps <= YgEscMaxChk) {
+        YgEscNumChk += steps - 1;
+        return pollEscape();
+    }
+    for (; steps > 0; --steps)
+        if (pollEscape()) return true;
+    return false;
 }
 
 /// Brackets a computation with the start and end hooks.
