@@ -1,0 +1,354 @@
+#include "matrix.h"
+
+#include "support/faults.h"
+#include "tesk/tools/escape.h"
+
+#include <numeric>
+
+namespace tesk::test {
+namespace {
+
+using testing::ElementsAre;
+
+struct Factors {
+    explicit Factors(const Matrix& a) : lu(a), order(a.height) { std::iota(order.begin(), order.end(), 0); }
+
+    void exchange(int i, int j)
+    {
+        for (int column = 0; column < lu.width; ++column) std::swap(lu(i, column), lu(j, column));
+        std::swap(order[i], order[j]);
+    }
+
+    Matrix lu;
+    std::vector<int> order;
+    int result = 0;
+};
+
+Factors plainFactors(const Matrix& a)
+{
+    Factors factors(a);
+    factors.result = YkMatFullPvtLuD(factors.lu.rows(), a.height, factors.order.data());
+    return factors;
+}
+
+Factors scaledFactors(const Matrix& a)
+{
+    Factors factors(a);
+    factors.result = YkMatFullLuD(factors.lu.flat(), a.height, factors.order.data());
+    return factors;
+}
+
+Factors byUnblockedElimination(const Matrix& matrix)
+{
+    Factors factors(matrix);
+    Matrix& a = factors.lu;
+    for (int k = 0; k < a.height; ++k) {
+        int best = k;
+        for (int i = k; i < a.height; ++i)
+            if (std::abs(a(i, k)) > std::abs(a(best, k))) best = i;
+        if ((factors.result = std::abs(a(best, k)) < 1e-12)) break;
+
+        factors.exchange(k, best);
+        for (int i = k + 1; i < a.height; ++i)
+            if ((a(i, k) /= a(k, k)) != 0)
+                for (int j = k + 1; j < a.width; ++j) a(i, j) -= a(k, j) * a(i, k);
+    }
+    return factors;
+}
+
+Factors byCroutsMethod(const Matrix& matrix)
+{
+    Factors factors(matrix);
+    Matrix& a = factors.lu;
+    const auto merit = [&](int i, int j) {
+        double largest = 0;
+        for (int k = 0; k < a.width; ++k) largest = std::max(largest, std::abs(matrix(factors.order[i], k)));
+        return std::abs(a(i, j)) * (1 / largest);
+    };
+    for (int j = 0; j < a.width; ++j) {
+        int best = j;
+        double bestMerit = 0;
+        for (int i = 0; i < a.height; ++i) {
+            for (int k = 0; k < std::min(i, j); ++k)
+                if (a(i, k) != 0 && a(k, j) != 0) a(i, j) -= a(i, k) * a(k, j);
+            if (i >= j && merit(i, j) >= bestMerit) bestMerit = merit(best = i, j);
+        }
+        factors.exchange(j, best);
+        if (std::abs(a(j, j)) <= 1e-12) {
+            a(j, j) = 1e-12;
+            factors.result = 2;
+        }
+        for (int i = j + 1; i < a.height; ++i) a(i, j) *= 1 / a(j, j);
+    }
+    return factors;
+}
+
+/// Dense, tied, singular and sparse matrices, with the values next to which a skipped product shows.
+std::vector<Matrix> awkwardMatrices(int n)
+{
+    const auto sparse = [=](double density, auto isZero) {
+        return Matrix::from(n, n, [&](int i, int j) {
+            const bool isKept = i == j || (!isZero(i, j) && std::abs(randomValue()) < density);
+            return isKept ? randomValue() + (i == j ? n : 0) : std::copysign(0.0, randomValue());
+        });
+    };
+    const auto never = [](int, int) { return false; };
+    std::vector<Matrix> matrices{
+        randomMatrix(n, n),
+        Matrix::from(n, n, [](int, int j) { return j == 0 ? 1 : std::round(2 * randomValue()); }),
+        randomMatrix(n, (2 * n + 2) / 3) * randomMatrix((2 * n + 2) / 3, n),
+        sparse(0.1, never),
+        sparse(0.9, never),
+        sparse(1, [=](int, int j) { return j == n - 1; }),
+        sparse(1, [=](int i, int) { return i == n - 1; }),
+    };
+    for (const double special : {kInfinity, kNaN}) {
+        matrices.push_back(sparse(0.3, never));
+        if (n > 1) matrices.back()(0, n - 1) = special;
+    }
+    return matrices;
+}
+
+void expectSameFactors(Factors (*ours)(const Matrix&), Factors (*reference)(const Matrix&))
+{
+    for (const int n : {1, 2, 3, 4, 5, 8, 9, 16, 23, 45}) {
+        int kind = 0;
+        for (const Matrix& a : awkwardMatrices(n)) {
+            SCOPED_TRACE(testing::Message() << "n = " << n << ", matrix " << kind++);
+            const Factors actual = ours(a), expected = reference(a);
+            EXPECT_EQ(actual.result, expected.result);
+            EXPECT_EQ(actual.order, expected.order);
+            EXPECT_TRUE(haveSameBits(actual.lu, expected.lu));
+        }
+    }
+}
+
+TEST(PlainLu, HasTheBitsOfUnblockedElimination)
+{
+    expectSameFactors(plainFactors, byUnblockedElimination);
+}
+
+TEST(ScaledLu, HasTheBitsOfCroutsMethod)
+{
+    expectSameFactors(scaledFactors, byCroutsMethod);
+}
+
+TEST(DenseLu, BreaksTiesAndTreatsTinyPivotsByItsOwnRule)
+{
+    const Matrix tied = Matrix::of({{1, 0}, {1, 1}});
+    EXPECT_THAT(plainFactors(tied).order, ElementsAre(0, 1));
+    EXPECT_THAT(scaledFactors(tied).order, ElementsAre(1, 0));
+
+    const Matrix atThreshold = Matrix::of({{1, 0}, {0, -1e-12}});
+    EXPECT_EQ(plainFactors(atThreshold).result, 0);
+    EXPECT_EQ(scaledFactors(atThreshold).result, 2);
+    EXPECT_EQ(scaledFactors(atThreshold).lu(1, 1), 1e-12);
+
+    const Matrix zeroRow = Matrix::of({{1, 2, 3}, {4, 5, 6}, {0, 9e-13, 0}});
+    EXPECT_EQ(scaledFactors(zeroRow).result, 1);
+    EXPECT_EQ(scaledFactors(zeroRow).lu.values, zeroRow.values);
+
+    EXPECT_EQ(plainFactors(Matrix(0, 0)).result, 1);
+    EXPECT_EQ(scaledFactors(Matrix(0, 0)).result, 1);
+}
+
+TEST(DenseLu, FactorsSolveTheSystem)
+{
+    const int n = 19;
+    const Matrix a = randomMatrix(n, n);
+    Factors plain = plainFactors(a), scaled = scaledFactors(a);
+    const Matrix unit = Matrix::from(n, 1, [&](int i, int) { return i == scaled.order[5]; });
+    for (const Matrix& b : {randomMatrix(n, 1), unit, Matrix(n, 1)}) {
+        Matrix x = b, y = b;
+        EXPECT_EQ(YkMatFullPvtFBS(n, plain.lu.rows(), plain.order.data(), x.flat()), 0);
+        EXPECT_EQ(YkMatFullFBS(n, scaled.lu.flat(), scaled.order.data(), y.flat()), 0);
+        EXPECT_LT(distance(a * x, b), 1e-12);
+        EXPECT_LT(distance(a * y, b), 1e-12);
+    }
+
+    Matrix b = unit;
+    scaled.lu(7, 7) = 9e-13;
+    EXPECT_EQ(YkMatFullFBS(n, scaled.lu.flat(), scaled.order.data(), b.flat()), 1);
+    const AllocationFault fault;
+    EXPECT_EQ(YkMatFullPvtFBS(n, plain.lu.rows(), plain.order.data(), b.flat()), 1);
+    EXPECT_EQ(b.values, unit.values);
+}
+
+TEST(DenseSolve, SolvesForEveryMethodOrWritesNothing)
+{
+    const Matrix a = randomMatrix(6, 6), b = randomMatrix(6, 3);
+    for (const int method : {-1, 0, 1}) {
+        sweep<AllocationFault>([&](auto attempt) {
+            Matrix x = b;
+            int result = -1;
+            const bool hasFailed =
+                attempt([&] { result = YkMatSolv(6, method, a.flat(), 3, x.flat(), x.flat()); });
+            EXPECT_EQ(result, hasFailed);
+            EXPECT_LT(distance(hasFailed ? x : a * x, b), 1e-12);
+        });
+    }
+    const double singular[] = {1, 2, 2, 4};
+    Values x{7, 7};
+    EXPECT_EQ(YkMatSolv(2, -1, singular, 1, b.flat(), x.data()), 2);
+    EXPECT_THAT(x, ElementsAre(7, 7));
+}
+
+TEST(Inverse, TimesTheMatrixIsTheIdentity)
+{
+    const Matrix a = randomMatrix(11, 11);
+    sweep<AllocationFault>([&](auto attempt) {
+        Matrix inverse = a;
+        int result = -1;
+        const bool hasFailed = attempt([&] { result = YkMatGetInv(inverse.rows(), 11); });
+        EXPECT_EQ(result, hasFailed);
+        EXPECT_LT(hasFailed ? distance(inverse, a) : distance(a * inverse, identity(11)), 1e-12);
+    });
+    EXPECT_EQ(YkMatGetInv(Matrix(3, 3, 1).rows(), 3), 1);
+    EXPECT_EQ(YkMatGetInv(nullptr, 0), 1);
+}
+
+Matrix without(const Matrix& a, int row, int column)
+{
+    return Matrix::from(a.height - (row < a.height), a.width - 1,
+                        [&](int i, int j) { return a(i + (i >= row), j + (j >= column)); });
+}
+
+double byCofactors(const Matrix& a)
+{
+    double sum = a.height == 0;
+    for (int j = 0; j < a.width; ++j) sum += (j % 2 ? -1 : 1) * a(0, j) * byCofactors(without(a, 0, j));
+    return sum;
+}
+
+TEST(Determinant, AgreesWithCofactorsAndGivesTheNullVector)
+{
+    for (int n = 2; n <= 7; ++n) {
+        Matrix a = Matrix::from(n - 1, n, [](int, int) { return std::round(9 * randomValue()); });
+        Matrix v(n, 1);
+        ASSERT_EQ(YkMatGetNullVec(a.rows(), n, v.flat()), 0);
+        EXPECT_LT(distance(a * v, Matrix(n - 1, 1)), 1e-7);
+        for (int skip = 0; skip < n; ++skip) {
+            double determinant = kNaN;
+            ASSERT_EQ(YkMatGetDet(a.rows(), n, skip, &determinant), 0);
+            EXPECT_NEAR(determinant, byCofactors(without(a, n, skip)), 1e-8);
+            EXPECT_EQ(v(skip, 0), (skip + n) % 2 ? -determinant : determinant);
+        }
+    }
+}
+
+TEST(Determinant, IsZeroOnlyForASingularMatrix)
+{
+    Matrix a = Matrix::of({{1, 2, 3}, {2, 4, 5}});
+    double determinant = 7;
+    EXPECT_EQ(YkMatGetDet(a.rows(), 1, 0, &determinant), 2);
+    EXPECT_EQ(YkMatGetNullVec(a.rows(), 1, &determinant), 1);
+    EXPECT_EQ(YkMatGetNullVec(nullptr, 0, nullptr), 0);
+    sweep<AllocationFault>([&](auto attempt) {
+        int result = -1;
+        const bool hasFailed = attempt([&] { result = YkMatGetDet(a.rows(), 3, 2, &determinant); });
+        EXPECT_EQ(result, hasFailed ? 2 : 0);
+        EXPECT_EQ(determinant, hasFailed ? 7 : 0);
+    });
+}
+
+class LuEscape : public testing::Test {
+protected:
+    LuEscape()
+    {
+        calls = {};
+        YkEscStart = [](int interval) {
+            calls.push_back("start " + std::to_string(interval));
+            return YkEscFnStart(limit);
+        };
+        YkEscCheck = [] {
+            calls.push_back("check at " + std::to_string(YgEscNumChk));
+            YgEscNumChk = 0;
+            return answer;
+        };
+        YkEscEnd = [] { calls.push_back("end at " + std::to_string(YgEscNumChk)); };
+    }
+
+    ~LuEscape() override
+    {
+        YkEscStart = nullptr;
+        YkEscCheck = nullptr;
+        YkEscEnd = nullptr;
+        YkEscFnEnd();
+    }
+
+    static inline std::vector<std::string> calls;
+    static inline int limit;
+    static inline int answer;
+};
+
+TEST_F(LuEscape, CountsTheMultipliersThatAreNotZero)
+{
+    limit = 100;
+    answer = 0;
+    EXPECT_EQ(plainFactors(randomMatrix(21, 21)).result, 0);
+    EXPECT_EQ(plainFactors(randomBand(30, 1, 5)).result, 0);
+    EXPECT_THAT(calls, ElementsAre("start 10000", "check at 101", "check at 101", "end at 8", "start 10000",
+                                   "end at 29"));
+}
+
+TEST_F(LuEscape, StopsAtOnceAndIsNoDeterminantOfZero)
+{
+    limit = 5;
+    answer = 1;
+    Matrix a = randomMatrix(40, 41);
+    double determinant = 7;
+    EXPECT_EQ(YkMatGetDet(a.rows(), 41, 0, &determinant), 1);
+    EXPECT_EQ(determinant, 7);
+    EXPECT_THAT(calls, ElementsAre("start 10000", "check at 6", "end at 0"));
+    EXPECT_EQ(YkMatGetInv(a.rows(), 40), 1);
+}
+
+TEST_F(LuEscape, HeedsTheFlagUnlessEscapesAreDisabled)
+{
+    YkEscStart = [](int interval) { return YkEscFnStart(interval) + YkEscHandler(); };
+    const Matrix a = randomMatrix(5, 5);
+    EXPECT_EQ(plainFactors(a).result, 1);
+    YgEscapeDisable = 1;
+    EXPECT_EQ(plainFactors(a).result, 0);
+    YgEscapeDisable = 0;
+}
+
+TEST(TwoEquations, PivotOnTheRowThatKeepsTheDigits)
+{
+    struct Case {
+        Values a, b;
+        double tolerance;
+        int result;
+        Values x;
+    };
+    const Case cases[] = {
+        {{2, 1, 4, 5}, {4, 14}, 1e-9, 0, {1, 2}},   {{0, 1, 1, 0}, {3, 4}, 1e-9, 0, {4, 3}},
+        {{1e-17, 1, 1, 1}, {1, 2}, 0, 0, {1, 1}},   {{1, 0, 1e13, 1}, {1, 1e13 + 2}, 1e-9, 0, {1, 2}},
+        {{0, 1, 1e-9, 1}, {1, 1}, 1e-9, 1, {7, 7}}, {{1, 2, 2, 4}, {1, 1}, 0, 1, {7, 7}},
+        {{1, kNaN, 2, 4}, {1, 1}, 0, 1, {7, 7}},
+    };
+    for (const Case& system : cases) {
+        Values x{7, 7};
+        EXPECT_EQ(YkMatSolv2D(system.a.data(), system.b.data(), system.tolerance, x.data()), system.result);
+        EXPECT_EQ(x, system.x) << testing::PrintToString(system.a);
+    }
+}
+
+TEST(ThreeEquations, AreSolvedOrToldDependentOrInconsistent)
+{
+    const std::tuple<std::vector<Values>, int, Values> cases[] = {
+        {{{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}}, 0, {2, 3, -1}},
+        {{{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}}, 1, {0, 7, 7}},
+        {{{1, 1, 1, 1}, {1, 1, 1, 2}, {0, 1, 0, 0}}, 2, {1, 7, 7}},
+        {{{1024, 0, 0, 0}, {0, 1024, 0, 0}, {0, 0, 1e-14, 1}}, 1, {0, 7, 7}},
+        {{{1024, 0, 0, 0}, {0, 1024, 0, 0}, {0, 0, 0x1p-42, 1}}, 0, {0, 0, 0x1p42}},
+    };
+    for (const auto& [rows, result, expected] : cases) {
+        Values x(3, 7);
+        EXPECT_EQ(YkMatSolv3D(rows[0].data(), rows[1].data(), rows[2].data(), x.data()), result);
+        EXPECT_EQ(x, expected);
+    }
+}
+
+} // namespace
+} // namespace tesk::test

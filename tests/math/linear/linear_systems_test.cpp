@@ -1,0 +1,234 @@
+#include "matrix.h"
+
+#include "support/faults.h"
+
+namespace tesk::test {
+namespace {
+
+constexpr int kFull = 0;
+constexpr int kBand = 1;
+
+/// A matrix in either kind of record. Right sides and solutions are the rows of their matrices.
+struct System {
+    System(int recordKind, const Matrix& a, int hb, const Matrix& sides)
+        : kind(recordKind), n(a.height), full(a), band(a, hb), rhs(sides), x(sides.height, n, 7)
+    {
+    }
+
+    void* record() { return kind == kBand ? static_cast<void*>(&band) : full.record(); }
+    int solve() { return SolvLinSystem(kind, n, record(), rhs.height, rhs.rows(), x.rows()); }
+
+    int solveUnder(Matrix& k, Matrix& e, int zeroRhs = 0)
+    {
+        return SolvQfemLcnts(n, kind, record(), zeroRhs, zeroRhs ? nullptr : rhs.rows(), k.height, k.record(),
+                             rhs.height, e.rows(), x.rows());
+    }
+
+    int kind;
+    int n;
+    Matrix full;
+    Band band;
+    Matrix rhs;
+    Matrix x;
+};
+
+TEST(LinearSystem, TakesTheBandPathOnlyForANarrowSymmetricBandAboveFourRows)
+{
+    const std::tuple<int, int, bool> cases[] = {{1, 0, false}, {4, 1, false}, {3, 5, false}, {5, 1, true},
+                                                {7, 2, false}, {8, 2, true},  {6, 9, false}, {30, 4, true}};
+    for (const auto& [n, hb, takesBandPath] : cases) {
+        for (const int kind : {kFull, kBand}) {
+            SCOPED_TRACE(testing::Message() << "n " << n << ", hb " << hb << ", kind " << kind);
+            const Matrix a = randomSymmetricBand(n, hb), b = randomMatrix(2, n);
+            System system(kind, a, hb, b);
+            ASSERT_EQ(system.solve(), 0);
+            EXPECT_LT(distance(system.x * a, b), 1e-14);
+            EXPECT_EQ(system.rhs.values != b.values, takesBandPath);
+            EXPECT_EQ(system.band.rows[n - 1][0] != a(n - 1, n - 1), takesBandPath && kind == kBand);
+            EXPECT_EQ(system.full.values, a.values);
+        }
+    }
+    const Matrix a = randomBand(9, 1, 0), b = randomMatrix(2, 9);
+    System skew(kFull, a, 1, b);
+    ASSERT_EQ(skew.solve(), 0);
+    EXPECT_LT(distance(skew.x * transposed(a), b), 1e-12);
+    EXPECT_EQ(skew.rhs.values, b.values);
+}
+
+TEST(LinearSystem, BandSolverTakesAnyWidthAndSkipsNoise)
+{
+    for (const int n : {3, 6}) {
+        const Matrix a = randomSymmetricBand(n, 8), b = randomMatrix(1, n);
+        System system(kBand, a, 8, b);
+        EXPECT_EQ(SolvBandMatSys(n, 7, &system.band, 1, system.rhs.rows(), system.x.rows()), 1);
+        ASSERT_EQ(SolvBandMatSys(n, 8, &system.band, 1, system.rhs.rows(), system.x.rows()), 0);
+        EXPECT_LT(distance(system.x * a, b), 1e-14);
+    }
+    for (const double coupling : {1e-16, 1e-15}) {
+        Matrix a = identity(5);
+        a(0, 1) = coupling;
+        System system(kBand, a, 1, Matrix::of({{1, 0, 0, 0, 0}}));
+        ASSERT_EQ(system.solve(), 0);
+        EXPECT_EQ(system.x(0, 1), coupling < 1e-15 ? 0 : -coupling);
+    }
+}
+
+Matrix tridiagonal(int n, double diagonal, double beside)
+{
+    return Matrix::from(n, n, [=](int i, int j) {
+        return i == j ? diagonal : std::abs(i - j) == 1 ? beside : 0;
+    });
+}
+
+TEST(LinearSystem, FailsInsteadOfGivingValuesThatAreNotFinite)
+{
+    for (const int kind : {kFull, kBand}) {
+        EXPECT_EQ(System(kind, tridiagonal(6, 1, 1), 1, Matrix(1, 6, 1)).solve(), 1);
+        for (const auto& [n, hb] : {std::pair(4, 3), {5, 4}})
+            EXPECT_EQ(System(kind, Matrix(n, n, 1), hb, Matrix(1, n)).solve(), 1);
+        for (const auto& [n, hb] : {std::pair(3, 1), {8, 1}, {8, 5}})
+            EXPECT_EQ(System(kind, randomSymmetricBand(n, hb), hb, Matrix(1, n, kInfinity)).solve(), 1);
+    }
+    System tiny(kBand, tridiagonal(6, 4e-14, 1e-14), 1, Matrix(1, 6, 1e-14));
+    ASSERT_EQ(tiny.solve(), 0);
+    EXPECT_LT(distance(tiny.x * tridiagonal(6, 4, 1), Matrix(1, 6, 1)), 1e-14);
+}
+
+TEST(LinearSystem, RefusesBadArguments)
+{
+    System s(kFull, identity(5), 0, Matrix(1, 5));
+    for (const int kind : {-1, 2})
+        EXPECT_EQ(SolvLinSystem(kind, 5, s.record(), 1, s.rhs.rows(), s.x.rows()), 1);
+    for (const int n : {0, 4}) {
+        EXPECT_EQ(SolvLinSystem(kFull, n, s.record(), 1, s.rhs.rows(), s.x.rows()), 1);
+        EXPECT_EQ(SolvLinSystem(kBand, n, &s.band, 1, s.rhs.rows(), s.x.rows()), 1);
+    }
+    EXPECT_EQ(SolvLinSystem(kFull, 5, s.record(), 0, s.rhs.rows(), s.x.rows()), 1);
+    EXPECT_EQ(SolvLinSystem(kFull, 5, nullptr, 1, s.rhs.rows(), s.x.rows()), 1);
+    EXPECT_EQ(SolvFullMatSys(5, s.full.record(), 1, nullptr, s.x.rows()), 1);
+    EXPECT_EQ(SolvFullMatSys(3, Matrix(3, 4, 1).record(), 1, s.rhs.rows(), s.x.rows()), 1);
+    EXPECT_EQ(SolvBandMatSys(5, 0, &s.band, 1, s.rhs.rows(), nullptr), 1);
+
+    Matrix k(1, 5, 1), wrongWidth(1, 4, 1), square = identity(5), e(1, 5);
+    EXPECT_EQ(s.solveUnder(wrongWidth, e), 1);
+    EXPECT_EQ(s.solveUnder(square, e), 1);
+    EXPECT_EQ(s.solveUnder(k, e, 2), 1);
+    EXPECT_EQ(SolvQfemLcnts(5, kFull, s.record(), 0, nullptr, 1, k.record(), 1, e.rows(), s.x.rows()), 1);
+    EXPECT_EQ(SolvQfemLcnts(5, kFull, s.record(), 1, nullptr, 1, k.record(), 1, nullptr, s.x.rows()), 1);
+    EXPECT_THAT(s.x.values, testing::Each(7));
+}
+
+TEST(LinearSystem, FailsWhereverMemoryRunsOut)
+{
+    const std::array<int, 4> cases[] = {{kFull, 3, 1, 0}, {kBand, 3, 1, 0}, {kFull, 6, 1, 0},
+                                        {kBand, 6, 3, 0}, {kFull, 6, 1, 2}, {kBand, 6, 1, 2}};
+    for (const auto& shape : cases) {
+        sweep<AllocationFault>([&](auto attempt) {
+            const auto [kind, n, hb, m] = shape;
+            System system(kind, randomSymmetricBand(n, hb), hb, randomMatrix(1, n));
+            Matrix k = randomMatrix(m, n), e = randomMatrix(1, m);
+            int result = -1;
+            const bool hasFailed = attempt([&] { result = system.solveUnder(k, e); });
+            EXPECT_EQ(result, hasFailed);
+        });
+    }
+}
+
+/// The solutions from the whole saddle-point system, with pivoting.
+Matrix bySaddlePoint(const Matrix& a, const Matrix& b, const Matrix& k, const Matrix& e)
+{
+    const int n = a.height, size = n + k.height;
+    const Matrix whole = Matrix::from(size, size, [&](int i, int j) {
+        return i < n ? (j < n ? a(i, j) : k(j - n, i)) : (j < n ? k(i - n, j) : 0);
+    });
+    Matrix x = Matrix::from(size, b.height, [&](int i, int r) { return i < n ? b(r, i) : e(r, i - n); });
+    EXPECT_EQ(YkMatSolv(size, -1, whole.flat(), b.height, x.flat(), x.flat()), 0);
+    return Matrix::from(b.height, n, [&](int r, int i) { return x(i, r); });
+}
+
+TEST(ConstrainedSystem, AgreesWithTheSaddlePointSystem)
+{
+    const std::array<int, 3> shapes[] = {{2, 0, 1}, {9, 2, 1}, {9, 2, 3}, {14, 3, 6}, {4, 7, 2}, {9, 2, 0}};
+    for (const auto [n, hb, m] : shapes) {
+        for (int variant = 0; variant < 4; ++variant) {
+            SCOPED_TRACE(testing::Message() << "n " << n << ", m " << m << ", variant " << variant);
+            const int kind = variant % 2, zeroRhs = variant / 2;
+            const Matrix a = kind == kBand ? randomSymmetricBand(n, hb) : randomBand(n, hb, 2 * hb + 3);
+            const Matrix b = zeroRhs ? Matrix(2, n) : randomMatrix(2, n);
+            Matrix k = randomMatrix(m, n), e = randomMatrix(2, m);
+            const Matrix expected = bySaddlePoint(a, b, k, e);
+
+            System system(kind, a, hb, b);
+            ASSERT_EQ(system.solveUnder(k, e, zeroRhs), 0);
+            EXPECT_LT(distance(system.x, expected), 1e-12);
+            EXPECT_TRUE(m == 0 || system.rhs.values == b.values);
+        }
+    }
+}
+
+TEST(ConstrainedSystem, LeavesTheUpperFactorAndTheReducedConstraints)
+{
+    for (const int kind : {kFull, kBand}) {
+        System system(kind, Matrix::of({{2, 1}, {1, 2.5}}), 1, Matrix::of({{3, 3.5}}));
+        Matrix k = Matrix::of({{1, 1}}), e(1, 1, 5);
+        ASSERT_EQ(system.solveUnder(k, e), 0);
+        EXPECT_EQ(e(0, 0), 3);
+        EXPECT_EQ(k.values, (kind == kFull ? Values{0, 0} : Values{1, 0.5}));
+        if (kind == kFull)
+            EXPECT_EQ(system.full.values, (Values{2, 1, 0, 2}));
+        else
+            EXPECT_EQ(system.band.rows[1][0], 2);
+    }
+}
+
+TEST(ConstrainedSystem, FailsForZeroPivotsAndDependentConstraints)
+{
+    const std::pair<Matrix, Matrix> cases[] = {
+        {tridiagonal(6, 1, 1), Matrix(1, 6, 1)},
+        {identity(6), Matrix(1, 6, 1e-21)},
+        {identity(6), Matrix(2, 6, 1)},
+        {identity(6), Matrix::of({{1, kNaN, 0, 0, 0, 0}})},
+    };
+    for (const auto& [a, constraints] : cases) {
+        for (const int kind : {kFull, kBand}) {
+            Matrix k = constraints, e(1, k.height, 1);
+            EXPECT_EQ(System(kind, a, 1, Matrix(1, 6, 1)).solveUnder(k, e), 1);
+        }
+    }
+}
+
+/// Springs in a row that nothing holds: singular, but for rounding.
+Matrix freeChain(int n)
+{
+    Matrix a(n, n);
+    for (int i = 1; i < n; ++i) {
+        const double stiffness = 2 + randomValue();
+        a(i - 1, i - 1) += stiffness;
+        a(i, i) += stiffness;
+        a(i - 1, i) = a(i, i - 1) = -stiffness;
+    }
+    return a;
+}
+
+TEST(ConstrainedSystem, AfterACancelledPivotSucceedsOnlyWithinTheConstraints)
+{
+    for (const int kind : {kFull, kBand}) {
+        for (const bool isBalanced : {true, false}) {
+            int successes = 0;
+            for (int round = 0; round < 40; ++round) {
+                Matrix b(1, 8), k(1, 8), e(1, 1);
+                b(0, 7) = 0.7;
+                b(0, 2) = isBalanced ? -0.7 : 0.3;
+                k(0, 0) = 1;
+                System system(kind, freeChain(8), 1, b);
+                if (system.solveUnder(k, e) != 0) continue;
+                ++successes;
+                EXPECT_NEAR(system.x(0, 0), 0, 1e-5);
+            }
+            EXPECT_TRUE(!isBalanced || successes > 15) << successes;
+        }
+    }
+}
+
+} // namespace
+} // namespace tesk::test
