@@ -1,10 +1,11 @@
 #include "math/sparse/compaction.h"
 
+#include "tools/memory/block.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <memory>
-#include <new>
+#include <cstdlib>
 #include <numeric>
 #include <span>
 
@@ -104,7 +105,8 @@ void sortByPosition(Elements elements)
     const Elements rest(std::is_sorted_until(elements.begin(), elements.end(), kByPosition), elements.end());
     if (rest.empty()) return;
 
-    const std::unique_ptr<Element[]> spare(new (std::nothrow) Element[rest.size()]);
+    // Not `allocate`: a failure here is no emergency, and nothing to log.
+    const Block<Element> spare(static_cast<Element*>(std::malloc(rest.size_bytes())));
     if (!spare) return std::sort(elements.begin(), elements.end(), kByPosition);
 
     const Elements sorted(spare.get(), rest.size());

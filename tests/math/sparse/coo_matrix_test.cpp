@@ -164,10 +164,12 @@ TEST(CooMatrix, ThrowsAndKeepsItsValuesWhenItCannotGrow)
 {
     CooMatrix matrix = matrixOf({{1, 0, 1}});
     const CooMatrix larger = matrixOf({{0, 0, 1}, {1, 1, 1}});
-    const AllocationFault fault;
-    EXPECT_THROW(matrix.Insert(2, 2, 2), std::bad_alloc);
-    EXPECT_THROW(matrix.Mirror(), std::bad_alloc);
-    EXPECT_THROW(matrix = larger, std::bad_alloc);
+    const std::function<void()> growths[] = {[&] { matrix.Insert(2, 2, 2); }, [&] { matrix.Mirror(); },
+                                             [&] { matrix = larger; }};
+    for (const auto& grow : growths) {
+        const AllocationFault fault(1);
+        EXPECT_THROW(grow(), std::bad_alloc);
+    }
     EXPECT_EQ(compacted(matrix), (Triplets{{1, 0, 1}}));
 }
 
