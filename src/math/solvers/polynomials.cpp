@@ -159,12 +159,20 @@ Roots solveCubic(double a3, double a2, double a1, double a0, double window)
                                                          : roots;
 }
 
+/// Only the first root is used, so the closed form stands whenever it has that one right. Another choice of
+/// root would pair the quartic's roots differently, and so change their order.
+Roots solveResolvent(const MonicCubic& cubic, double window)
+{
+    const Roots roots = solveInClosedForm(cubic, window);
+    return cubic.vanishesAt(roots.front().value) ? roots : solveCubic(1, cubic.b, cubic.c, cubic.d, window);
+}
+
 /// Ferrari's method for x⁴ + c3 x³ + c2 x² + c1 x + c0: a root y of the resolvent cubic is the sum of the
 /// constant terms of two quadratic factors.
 Roots solveMonicQuartic(double c3, double c2, double c1, double c0, double window)
 {
     const Roots resolvent =
-        solveCubic(1, -c2, c3 * c1 - 4 * c0, 4 * c2 * c0 - c1 * c1 - c3 * c3 * c0, window);
+        solveResolvent({-c2, c3 * c1 - 4 * c0, 4 * c2 * c0 - c1 * c1 - c3 * c3 * c0}, window);
     const double y = resolvent.front().value;
     const double radicand = c3 * c3 - 4 * c2 + 4 * y;
 
