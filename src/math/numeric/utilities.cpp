@@ -33,7 +33,7 @@ int UpdateIdx(int n, int direction, int index, int closed)
 
 int AddInts(int count, const int* values)
 {
-    return count < 1 ? 0 : static_cast<int>(std::accumulate(values, values + count, 0U));
+    return count < 1 ? 0 : static_cast<int>(std::accumulate(values, values + count, std::int64_t{0}));
 }
 
 void slideDbl(int count, int offset, double* values)

@@ -9,7 +9,8 @@
 namespace tesk {
 namespace {
 
-constexpr double kFirstStep = 1.0 / 64;
+constexpr int kFirstDivisor = 64;
+constexpr double kFirstStep = 1.0 / kFirstDivisor;
 constexpr int kRefinements = 3;
 constexpr double kGoldenRatio = 0.61803399;
 
@@ -68,8 +69,8 @@ private:
     int findImprovement()
     {
         right_.t = 1;
-        for (double share = kFirstStep; share < 1; share *= 2) {
-            if (const int failure = evaluate(share * right_.t, best_)) return failure;
+        for (int divisor = kFirstDivisor; divisor > 1; divisor /= 2) {
+            if (const int failure = evaluate(right_.t / divisor, best_)) return failure;
             if (isBetter(best_, left_)) return kOk;
             right_ = best_;
         }
