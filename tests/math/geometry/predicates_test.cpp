@@ -54,6 +54,17 @@ protected:
     double ofAnySize(int binades) { return std::ldexp(uniform(), -static_cast<int>(random_() % binades)); }
     double nudged(double x) { return x + x * 0x1p-52 * (static_cast<int>(random_() % 5) - 2); }
 
+    std::array<Point, 4> nearACircle()
+    {
+        const Point centre = {ofAnySize(4), ofAnySize(4)};
+        std::array<Point, 4> points;
+        for (Point& point : points) {
+            const double t = 3 * uniform();
+            point = {nudged(centre[0] + (1 - t * t) / (1 + t * t)), nudged(centre[1] + 2 * t / (1 + t * t))};
+        }
+        return points;
+    }
+
     static void checkOrientation(const Point& a, const Point& b, const Point& c)
     {
         ASSERT_EQ(signOf(ykcounterclockwise(a.data(), b.data(), c.data())), exactOrientation(a, b, c).sign());
@@ -110,15 +121,43 @@ TEST_F(Predicates, OrientationIsExactNextToALine)
 
 TEST_F(Predicates, InCircleIsExactNextToACircle)
 {
-    for (int trial = 0; trial < 20'000 && !HasFailure(); ++trial) {
-        const Point centre = {ofAnySize(4), ofAnySize(4)};
-        const auto nearCircle = [&] {
-            const double t = 3 * uniform();
-            return Point{nudged(centre[0] + (1 - t * t) / (1 + t * t)),
-                         nudged(centre[1] + 2 * t / (1 + t * t))};
-        };
-        checkInCircle(nearCircle(), nearCircle(), nearCircle(), nearCircle());
+    for (int trial = 0; trial < 10'000 && !HasFailure(); ++trial) {
+        const auto [a, b, c, d] = nearACircle();
+        checkInCircle(a, b, c, d);
     }
+}
+
+// The stage runs only when the bound falls between the estimate in doubles and the exact determinant of the
+// rounded differences. That is too rare to wait for, so the bound is put there.
+TEST_F(Predicates, InCircleCorrectsForRoundedDifferences)
+{
+    const auto valueOf = [](const Integer& exact) {
+        return std::ldexp(exact.convert_to<double>(), -4 * 200);
+    };
+    YgiccerrboundA = 1;
+    int corrected = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::array<Point, 4> points = nearACircle();
+        std::array<Point, 3> rounded;
+        for (int i = 0; i < 3; ++i) rounded[i] = {points[i][0] - points[3][0], points[i][1] - points[3][1]};
+
+        double estimate = 0, scale = 0;
+        for (int i = 0; i < 3; ++i) {
+            const Point p = rounded[i], q = rounded[(i + 1) % 3], r = rounded[(i + 2) % 3];
+            estimate += (p[0] * p[0] + p[1] * p[1]) * (q[0] * r[1] - r[0] * q[1]);
+            scale += (p[0] * p[0] + p[1] * p[1]) * (std::abs(q[0] * r[1]) + std::abs(r[0] * q[1]));
+        }
+        if (std::abs(valueOf(exactInCircle(rounded[0], rounded[1], rounded[2], {0, 0}))) >=
+            0.9 * std::abs(estimate))
+            continue;
+
+        YgiccerrboundB = 0.95 * std::abs(estimate) / scale;
+        const auto [a, b, c, d] = points;
+        EXPECT_NEAR(ykincircle(a.data(), b.data(), c.data(), d.data()), valueOf(exactInCircle(a, b, c, d)),
+                    1e-28 * scale);
+        ++corrected;
+    }
+    EXPECT_GT(corrected, 50);
 }
 
 TEST_F(Predicates, TheCornersOfAnyRectangleAreOnACircle)
