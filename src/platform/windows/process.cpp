@@ -84,7 +84,7 @@ bool runCommand(const char* command, const char* outputFile)
     if (!outputFile) return std::system(command) == 0;
 
     // The quoted path travels in a variable. Quotes added to the line itself would change which of the
-    // command's own the interpreter removes, and would not protect a percent sign.
+    // command's own the interpreter removes.
     std::string path = outputFile;
     std::erase(path, '"');
     const std::string line = std::string(command) + " > %TESK_OUTPUT_FILE%";

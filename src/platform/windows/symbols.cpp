@@ -88,10 +88,11 @@ void unloadSymbolLibrary()
 
 void readProcessSymbols(const char* searchPath)
 {
-    const HANDLE process = GetCurrentProcess();
-    if (!debugHelp->initialise(process, searchPath, /*list the modules*/ TRUE)) return;
+    // The options come first, since they hold only for the modules that are read afterwards.
     debugHelp->setOptions((debugHelp->getOptions() & ~(SYMOPT_UNDNAME | SYMOPT_DEFERRED_LOADS)) |
                           SYMOPT_LOAD_LINES);
+    const HANDLE process = GetCurrentProcess();
+    if (!debugHelp->initialise(process, searchPath, /*list the modules*/ TRUE)) return;
 
     std::vector<YsModuleEntry> modules;
     try {

@@ -80,6 +80,7 @@ void YkMemLeakResolveAll(Tables& tables)
 
 bool YkMemLeakInit()
 {
+    const std::lock_guard lock(tracer.mutex);
     if (!tracer.tables) tracer.tables = new Tables;
     return true;
 }

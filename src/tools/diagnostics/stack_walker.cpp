@@ -19,6 +19,11 @@ constexpr const char* kUnknownFile = "Unknown File";
 
 bool isLoaded = false;
 
+void YkDbgSymInit()
+{
+    platform::readProcessSymbols(YkDbgSymSearchPath().c_str());
+}
+
 bool YkDbgSymLoad()
 {
     if (isLoaded) return true;
@@ -32,7 +37,7 @@ bool YkDbgSymLoad()
     case Outcome::Incomplete: YkPrintf("GetProcAddress(): some required function not found.\n"); return false;
     case Outcome::Loaded: break;
     }
-    platform::readProcessSymbols(YkDbgSymSearchPath().c_str());
+    YkDbgSymInit();
     isLoaded = true;
     return true;
 }
