@@ -5,6 +5,7 @@
 #include "tesk/tools/paths.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <list>
 #include <string>
 
@@ -24,5 +25,26 @@ inline std::string fullPath(const std::string& path = ".")
     YkPathReal(0, path.c_str(), full, sizeof full);
     return full;
 }
+
+/// While it lives, the library is told that the running program lies elsewhere; at first, nowhere.
+class ProgramLocation {
+public:
+    void moveTo(const std::filesystem::path& absolute) { (path_ = absolute).make_preferred(); }
+
+private:
+    static std::ptrdiff_t readLink(const char* /*link*/, char* out, std::size_t size)
+    {
+        return path_.empty() ? -1 : path_.string().copy(out, size);
+    }
+    static unsigned readModuleName(void* /*module*/, wchar_t* out, unsigned size)
+    {
+        const std::size_t length = path_.wstring().copy(out, size - 1);
+        out[length] = 0;
+        return static_cast<unsigned>(length);
+    }
+
+    static inline std::filesystem::path path_;
+    ImportPatch posix_{"readlink", readLink}, windows_{"GetModuleFileNameW", readModuleName};
+};
 
 } // namespace tesk::test

@@ -25,7 +25,7 @@ protected:
         setHostFunction(67, [](const char* directory) { searchPaths.emplace_back(directory); });
     }
 
-    void runFrom(const string& path) { program = (scratch / path).make_preferred(); }
+    void runFrom(const string& path) { program_.moveTo(scratch / path); }
 
     static string root()
     {
@@ -39,19 +39,7 @@ protected:
     static inline std::vector<string> searchPaths;
 
 private:
-    static std::ptrdiff_t readLink(const char* /*link*/, char* out, std::size_t size)
-    {
-        return program.empty() ? -1 : program.string().copy(out, size);
-    }
-    static unsigned readModuleName(void* /*module*/, wchar_t* out, unsigned size)
-    {
-        const std::size_t length = program.wstring().copy(out, size - 1);
-        out[length] = 0;
-        return static_cast<unsigned>(length);
-    }
-
-    static inline fs::path program;
-    ImportPatch posix_{"readlink", readLink}, windows_{"GetModuleFileNameW", readModuleName};
+    ProgramLocation program_;
 };
 
 TEST_F(Environment, AnInstallationMovesIntoTheUsersFolderAndFillsItOnTheFirstRun)

@@ -1,3 +1,4 @@
+#include "support/environment.h"
 #include "support/import_patch.h"
 #include "support/language.h"
 #include "tesk/tools/text.h"
@@ -6,7 +7,6 @@
 #include <gmock/gmock.h>
 
 #include <clocale>
-#include <cstdlib>
 #include <regex>
 
 using namespace tesk::test;
@@ -40,7 +40,7 @@ std::string printedByChoosing(const char* locale)
 /// While it lives, the user's default locale is simplified Chinese.
 class ChineseUser {
 public:
-    ChineseUser() { putenv(const_cast<char*>("LC_ALL=zh_CN.UTF-8")); }
+    ChineseUser() { setVariable("LC_ALL", "zh_CN.UTF-8"); }
 
 private:
     static char* setLocale(int category, const char* name)

@@ -1,3 +1,4 @@
+#include "support/environment.h"
 #include "support/fake_host.h"
 #include "support/installation.h"
 #include "tesk/tools/escape.h"
@@ -8,7 +9,6 @@
 
 #include <climits>
 #include <csignal>
-#include <cstdlib>
 #include <thread>
 
 using namespace tesk::test;
@@ -113,7 +113,7 @@ TEST(Signals, NoneIsCaughtWhenTheEnvironmentSaysSo)
 {
     startTools();
     for (const int signal : kSignals) std::signal(signal, SIG_IGN);
-    putenv(const_cast<char*>("YK_SIG_DISABLE=0"));
+    setVariable("YK_SIG_DISABLE", "0");
     EXPECT_EQ(printedBy(YkSigInit), std::string(YkMsg(YkToolsMsgID(), 0)) + "\n");
     for (const int signal : kSignals) EXPECT_EQ(std::signal(signal, SIG_DFL), SIG_IGN);
 }

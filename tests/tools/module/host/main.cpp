@@ -1,5 +1,6 @@
-// A host that loads the library, runs one session in the language of its command line, and unloads it.
+// A host that loads the library, runs one session from the folder in which it lies, and unloads it.
 // Once the library is gone, the leak checker also sees the blocks that only its globals knew of.
+#include "tesk/math_api.h"
 #include "tesk/tools_api.h"
 
 #include <csignal>
@@ -17,7 +18,15 @@ namespace {
 
 #if defined(_WIN32)
 
-const HMODULE library = LoadLibraryExA(TESK_CORE_FILE, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+/// By its full path, so that the base library is found beside it.
+HMODULE load()
+{
+    char path[MAX_PATH] = "";
+    GetFullPathNameA(TESK_CORE_FILE, sizeof path, path, nullptr);
+    return LoadLibraryExA(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+const HMODULE library = load();
 
 void* find(const char* name)
 {
@@ -57,9 +66,15 @@ void require(bool holds, const char* step)
 void start(int argc, char** argv)
 {
     require(CORE(YkMemInit)() == 0, "reserve");
+    require(CORE(YkPathInit)() == 0, "paths");
     CORE(YkLangFromCmd)(argc, argv);
     require(CORE(YkAcmLoad)() == 0, "settings");
+    CORE(YkPathLogLang)();
+    CORE(YkLaDefaultRead)(0);
     require(CORE(YkToolsInit)(argc, argv) == 0, "Tools");
+    require(CORE(YkInitHeapStMgr)() == 1, "storage manager");
+    require(CORE(YkMathInit)(argc, argv) == 0, "Math");
+    require(CORE(YkDmgrInit)(argc, argv) == 0, "data manager");
 }
 
 void work()
@@ -76,12 +91,16 @@ void work()
     CORE(YkJnlPrint)("worked");
     CORE(YkSymLogInt)("a number with a rather long name", 1);
     CORE(YkSymLogTestFcn)("a self-test with a rather long name", nullptr);
-    CORE(f_close)(CORE(f_open)("_config", "r"));
+    CORE(f_close)(CORE(f_open)("model.r5", "w"));
 }
 
-void stop()
+void stop(bool stopsToolsLast)
 {
-    require(CORE(YkToolsExit)() == 0, "stopping Tools");
+    if (!stopsToolsLast) CORE(YkToolsExit)();
+    CORE(YkMathExit)();
+    CORE(YkDmgrExit)();
+    if (stopsToolsLast) CORE(YkToolsExit)();
+    CORE(YkExitHeapStMgr)();
     require(CORE(YkMemExit)() == 0, "releasing the reserve");
     require(unload(), "unloading");
 }
@@ -93,7 +112,8 @@ int main(int argc, char** argv)
     require(library != nullptr, "loading");
     start(argc, argv);
     work();
-    if (std::string_view(argv[argc - 1]) == "terminate") std::raise(SIGTERM);
-    stop();
+    const std::string_view ending = argv[argc - 1];
+    if (ending == "terminate") std::raise(SIGTERM);
+    stop(ending == "tools-last");
     std::puts("Unloaded");
 }
