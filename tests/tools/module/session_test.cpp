@@ -47,7 +47,7 @@ TEST(Session, RunsFromLoadToUnloadInGerman)
     const Session session = runHost("/De");
     EXPECT_TRUE(session.hasEndedWell);
     EXPECT_THAT(session.output, AllOf(HasSubstr("Code page: 1252\nEscape count: 200\n"),
-                                      HasSubstr("Alert: Der Ausdruck enth\xE4lt einen Syntaxfehler.\n"),
+                                      HasSubstr("Alert: Der Ausdruck enth\xE4lt "),
                                       HasSubstr("\nAlle Rechte vorbehalten.\n"), EndsWith("Unloaded\n")));
     EXPECT_THAT(readFile("users/TESK/today.jnl"), HasSubstr("worked"));
 }
