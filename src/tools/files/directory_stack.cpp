@@ -105,7 +105,7 @@ int ykscandir(const char* directory, YsDirent*** list, YsDirentFilter filter,
     if (reader.hasFailed()) return -1;
 
     const int count = entries.handOver(list);
-    if (compare && count > 1) std::qsort(*list, count, sizeof(YsDirent*), compare);
+    if (compare && count > 1) std::qsort(*list, count, sizeof(void*), compare);
     return count;
 }
 

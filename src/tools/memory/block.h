@@ -62,6 +62,7 @@ template <typename T>
 bool resize(T*& block, std::int64_t count)
 {
     void* resized = block;
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the elements may be pointers
     if (YkMemSmrtResize(byteSize(count, sizeof(T)), &resized) != kOk) return false;
     block = static_cast<T*>(resized);
     return true;
