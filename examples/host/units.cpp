@@ -1,0 +1,55 @@
+#include "units.h"
+
+#include <tesk/expressions_api.h>
+#include <tesk/tools_api.h>
+
+namespace {
+
+struct Variable {
+    const char* name;
+    double value;
+    const char* unit;
+};
+
+struct Unit {
+    const char* name;
+    double size; ///< in the base units: millimetres and degrees
+    std::uint8_t measures;
+};
+
+constexpr Variable kVariables[] = {{"width", 40, "mm"}, {"height", 3, "cm"}, {"draft", 2, "deg"}};
+
+constexpr Unit kUnits[] = {{"mm", 1, YkUnitClass::Length},
+                           {"cm", 10, YkUnitClass::Length},
+                           {"m", 1000, YkUnitClass::Length},
+                           {"in", 25.4, YkUnitClass::Length},
+                           {"deg", 1, YkUnitClass::Angle}};
+
+int findVariable(const char* name, YsGenExQuantity* quantity, char* unit, int unitSize)
+{
+    for (const Variable& variable : kVariables) {
+        if (!YkStrSame(variable.name, name)) continue;
+        quantity->value = variable.value;
+        return YkStrCpy(unit, variable.unit, unitSize);
+    }
+    return 1;
+}
+
+int findUnit(const char* name, double* factor, int /*reserved*/, std::uint8_t* unitClass)
+{
+    for (const Unit& unit : kUnits) {
+        if (!YkStrSame(unit.name, name)) continue;
+        *factor = unit.size;
+        if (unitClass) *unitClass = unit.measures;
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace
+
+void supplyVariablesAndUnits()
+{
+    YkCbVarGetVal(findVariable);
+    YkCbGetUnitConv(findUnit);
+}
