@@ -28,13 +28,24 @@ HRESULT askProcessId(const Object& application, DWORD& id)
     return status;
 }
 
+/// Whether a failure is the application's own answer, and not COM's report that it cannot be reached.
+bool isRefusal(HRESULT status)
+{
+    constexpr HRESULT kFacilityBits = 0x1FFF'0000;
+    constexpr HRESULT kDispatchFacility = 0x2'0000;
+    constexpr HRESULT kControlFacility = 0xA'0000; // such as while a cell is being edited
+    const HRESULT facility = status & kFacilityBits;
+    const bool isBusy = status == RPC_E_CALL_REJECTED || status == RPC_E_SERVERCALL_RETRYLATER;
+    return isBusy || facility == kDispatchFacility || facility == kControlFacility;
+}
+
 /// Whether the process that had `id` at the start is still the application. If that has crashed or been
-/// closed, the id may be another program's by now. One that is too busy to answer is plainly still there.
+/// closed, the id may be another program's by now. One that refuses the question is plainly still there.
 bool stillRunsAs(const Object& application, DWORD id)
 {
     DWORD current = 0;
     const HRESULT status = askProcessId(application, current);
-    return current == id || status == RPC_E_CALL_REJECTED || status == RPC_E_SERVERCALL_RETRYLATER;
+    return current == id || isRefusal(status);
 }
 
 HRESULT makeCurrent(const Reply& opened, IDispatch*& workbook, IDispatch*& worksheets)

@@ -99,7 +99,15 @@ TEST(SpreadsheetCom, OnlyAProcessKnownToBeTheApplicationIsTerminated)
     const Answer busy = Failure{RPC_E_CALL_REJECTED};
 
     const std::tuple<Answer, Answer, int> cases[] = {
-        {window, window, 1}, {window, busy, 1}, {window, gone, 0}, {window, 0, 0}, {busy, busy, 0}, {0, 0, 0},
+        {window, window, 1},
+        {window, busy, 1},
+        {window, Failure{DISP_E_EXCEPTION}, 1},
+        {window, Failure{kInjected}, 1},
+        {window, gone, 0},
+        {window, Failure{RPC_E_DISCONNECTED}, 0},
+        {window, 0, 0},
+        {busy, busy, 0},
+        {0, 0, 0},
     };
     for (const auto& [atInit, atRelease, expected] : cases) {
         CheckedApplication application;
