@@ -53,7 +53,13 @@ public:
     }
 
     ULONG AddRef() override { return isAlive("AddRef") ? ++references_ : 0; }
-    ULONG Release() override { return isAlive("Release") ? --references_ : 0; }
+    ULONG Release() override
+    {
+        if (!isAlive("Release")) return 0;
+        if (--references_ == 0 && place_.kind == kApplication && application_.references() > 0)
+            refuse("its last release before that of its parts");
+        return references_;
+    }
     HRESULT GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
 

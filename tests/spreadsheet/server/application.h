@@ -77,7 +77,7 @@ public:
     /// Each call so far, as "Object.Method(1, 'a')", "Object.Property" or "Object.Property = 1".
     std::vector<std::string> journal;
 
-    /// Calls that it does not know, calls on objects that were let go, and releases too many.
+    /// Calls that it does not know, calls on objects that were let go, and releases too many or too early.
     std::vector<std::string> misuses;
 
     /// Sees each call as the journal has it, and may answer in the application's place.
