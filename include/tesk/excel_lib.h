@@ -235,7 +235,8 @@ public:
     HRESULT SetRowHeight(LONG row, double height);
     HRESULT SetColumnWidth(LONG col, double width);
 
-    /// Wraps the text of the used range, and fits its columns, its rows or both to their contents.
+    /// Wraps the text of the used range, and fits its columns, its rows or both to their contents. A line
+    /// that cannot be fitted is passed over; a used range that cannot be fetched or counted is a failure.
     HRESULT SetWrapText(int fitColumns, int fitRows);
 
     /// Lays the picture in a file over the cell, at the cell's size, both linked and saved with the workbook.
