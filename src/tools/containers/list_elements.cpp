@@ -73,7 +73,8 @@ int YkListSet(YsList* list, int index, const void* element)
     if (!list || !element) return kFailure;
 
     // By far the commonest case, and so short that the dispatch would double its cost.
-    if (list->type == kListArray && isSlot(*list, index)) return resultOf(storeInSlot(*list, index, element));
+    if (list->type == kListArray && isSlot(*list, index)) [[likely]]
+        return resultOf(storeInSlot(*list, index, element));
     return resultOf(storageOf(*list).set(*list, index, element));
 }
 

@@ -18,6 +18,11 @@ int entriesPerDirectory()
     return YgPageSize / static_cast<int>(sizeof(void*));
 }
 
+int elementsPerPage(const YsList& list)
+{
+    return list.level == 1 ? list.perPage : list.perPage2;
+}
+
 /// How many groups of `size` it takes to hold `count`, which is at least 1.
 int groupsFor(int count, int size)
 {
@@ -115,7 +120,8 @@ bool tesk::YkListPageGrow(YsList& list, int capacity)
     const int level = levelToReach(pages, list.directoryEntries);
     if (level == kNoLevel || (level > list.level && !promote(list))) return false;
 
-    for (int number = list.capacity / perPage; number < pages; ++number)
+    const int pagesInPlace = list.capacity > 0 ? groupsFor(list.capacity, perPage) : 0;
+    for (int number = pagesInPlace; number < pages; ++number)
         if (!ensurePage(list, number)) return false;
     list.capacity = capacity;
     return true;

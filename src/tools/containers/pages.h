@@ -24,11 +24,6 @@ void trimPages(YsList& list, int count);
 
 void freePages(YsList& list);
 
-inline int elementsPerPage(const YsList& list)
-{
-    return list.level == 1 ? list.perPage : list.perPage2;
-}
-
 /// Entry `index` of the top directory.
 inline void* topEntry(const YsList& list, unsigned index)
 {
@@ -36,10 +31,9 @@ inline void* topEntry(const YsList& list, unsigned index)
     return exists ? static_cast<void**>(list.data)[index] : nullptr;
 }
 
-/// The page with that number, or null.
-inline void* pageOf(const YsList& list, unsigned number)
+/// Page `number` of a list at level 2, or null.
+inline void* pageInSubdirectory(const YsList& list, unsigned number)
 {
-    if (list.level == 1) return topEntry(list, number);
     void** subdirectory = static_cast<void**>(topEntry(list, number / list.perPage));
     return subdirectory ? subdirectory[number % list.perPage] : nullptr;
 }
@@ -47,12 +41,14 @@ inline void* pageOf(const YsList& list, unsigned number)
 /// Slot `index` of a flat or paged list; null when it has no block or page.
 inline void* slotOf(const YsList& list, int index)
 {
-    if (list.level == 0) return list.data ? elementAt(list.data, list.elementSize, index) : nullptr;
-    if (list.level != 1 && list.level != 2) return nullptr;
-
-    const unsigned perPage = elementsPerPage(list);
-    void* page = pageOf(list, index / perPage);
-    return page ? elementAt(page, list.elementSize, index % perPage) : nullptr;
+    const auto slotIn = [&](void* block, std::ptrdiff_t offset) {
+        return block ? elementAt(block, list.elementSize, offset) : nullptr;
+    };
+    // Each level has its own line, so that one division gives both the page and the offset.
+    const unsigned slot = index;
+    if (list.level == 1) return slotIn(topEntry(list, slot / list.perPage), slot % list.perPage);
+    if (list.level == 2) return slotIn(pageInSubdirectory(list, slot / list.perPage2), slot % list.perPage2);
+    return list.level == 0 ? slotIn(list.data, index) : nullptr;
 }
 
 /// Moves `count` slots within a flat or paged list. The ranges may overlap.
