@@ -98,7 +98,8 @@ TESK_API int AskHeapSMemArea(const void* block);
 TESK_API int YkCreHpMemPool(int kilobytes, const char* name, int id, const char* description,
                             YsHpMemPool** out);
 
-/// Frees the pool with all its blocks; it is then no longer current. @return 0; 1 for null.
+/// Frees the pool with all its blocks; it is then no longer current. A freed pool is ignored, as a freed
+/// block is. @return 0; 1 for null.
 TESK_API int YkFreeHpMemPool(YsHpMemPool* pool);
 
 /// `count * size` bytes from `pool`, or from the persistent area for null; null when that is 0 or cannot be

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <cstring>
+#include <map>
 #include <random>
 
 namespace tesk::test {
@@ -121,6 +122,23 @@ TEST_F(Pools, TheFirstPersistentBlockSplitsAMegabyte)
     EXPECT_EQ(YgAreas[1].blockBytes, 112u);
 }
 
+TEST_F(Pools, ARequestTakesAnExactFitOrElseTheFirstBlockThatCanBeSplit)
+{
+    // Free blocks of these sizes, kept apart by live ones. The large ones lie in their list as 400, 600, 408.
+    std::map<int, char*> holes;
+    for (const int size : {408, 600, 400, 40, 56, 64}) {
+        holes[size] = take(nullptr, size);
+        take(nullptr, 8);
+    }
+    for (const int size : {408, 400, 600, 40, 56, 64}) YkDeleteMemObj(holes[size]);
+
+    EXPECT_EQ(take(nullptr, 408), holes[408]);
+    EXPECT_EQ(take(nullptr, 40), holes[40]);
+    EXPECT_EQ(take(nullptr, 40), holes[64]) << "the rest of 56 would be too small for a block";
+    EXPECT_EQ(take(nullptr, 384), holes[600]);
+    EXPECT_EQ(take(nullptr, 376), holes[400]);
+}
+
 TEST_F(Pools, ABlockWhoseHeaderLooksLikeTheSentinelKeepsItsChunk)
 {
     char* first = take(nullptr, 8);
@@ -133,6 +151,10 @@ TEST_F(Pools, APoolDescribesItselfAndDoublesItsStepAsItGrows)
 {
     YsHpMemPool* pool = makePool(-757);
     EXPECT_THAT(*pool, testing::FieldsAre(2, testing::StrEq("faces"), 8, 7, testing::StrEq("")));
+    const YsHsmArea& persistent = YgAreas[1];
+    EXPECT_THAT((std::array{persistent.allocs, persistent.frees, persistent.peakInUse}),
+                ElementsAre(1, 1, sizeof "YK:faces"));
+
     for (int chunks = 1; chunks < 17; ++chunks) take(pool, 8140);
     EXPECT_EQ(YgAreas[2].currentStep, 8192);
     take(pool, 8140);
@@ -155,6 +177,7 @@ TEST_F(Pools, AFreedPoolIsRecognisedWithoutBeingRead)
     EXPECT_EQ(AskHeapSMemArea(block), -1);
     EXPECT_EQ(AskHeapSMemArea(nullptr), -2);
     YkDeleteMemObj(block);
+    EXPECT_EQ(YkFreeHpMemPool(freed), 0);
     EXPECT_EQ(FindNextHSMArea(kept->area), -2);
 }
 
@@ -194,6 +217,7 @@ TEST_F(Pools, AFailedCreationLeavesNoArea)
         EXPECT_EQ(result, failed);
         EXPECT_EQ(pool == nullptr, failed);
         EXPECT_EQ(FindNextHSMArea(1), failed ? -2 : 2);
+        EXPECT_EQ(YgAreas[1].inUse, 0u);
     });
 }
 

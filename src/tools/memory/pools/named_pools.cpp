@@ -40,6 +40,19 @@ char* copyInto(int area, const char* text)
     return copy;
 }
 
+/// The area's name is put together in the persistent area, where it shows in the statistics.
+int createNamedArea(std::string_view name, int step)
+{
+    constexpr std::string_view kPrefix = "YK:";
+    auto* const areaName = static_cast<char*>(YkHsmAllocPers(kPrefix.size() + name.size() + 1));
+    if (!areaName) return kNoArea;
+
+    std::ranges::copy(name, std::ranges::copy(kPrefix, areaName).out);
+    const int area = CreateHSMArea(areaName, step);
+    YkHsmFreeBlock(areaName);
+    return area;
+}
+
 YsHpMemPool* describePool(int area, int kilobytes, const char* name, int id, const char* description)
 {
     auto* const pool = static_cast<YsHpMemPool*>(YkHsmAllocInArea(area, sizeof(YsHpMemPool)));
@@ -48,13 +61,19 @@ YsHpMemPool* describePool(int area, int kilobytes, const char* name, int id, con
     return pool->name && pool->description ? pool : nullptr;
 }
 
+/// A freed pool has taken its record with it, so the record is read only once it is known to be there.
+bool isLive(const YsHpMemPool* pool)
+{
+    return areaOfBlock(pool) != kNoArea && isArea(pool->area);
+}
+
 } // namespace
 
 int YkCreHpMemPool(int kilobytes, const char* name, int id, const char* description, YsHpMemPool** out)
 {
     kilobytes = std::max(kilobytes, kSmallestKilobytes);
     const int step = byteSize(kilobytes, 1024);
-    const int area = step < 0 ? kNoArea : CreateHSMArea(FixedText<32>("YK:", orEmpty(name)).c_str(), step);
+    const int area = step < 0 ? kNoArea : createNamedArea(orEmpty(name), step);
 
     *out = area == kNoArea ? nullptr : describePool(area, kilobytes, name, id, description);
     if (*out) return kOk;
@@ -66,7 +85,7 @@ int YkFreeHpMemPool(YsHpMemPool* pool)
 {
     if (!pool) return kFailure;
     if (pool == YgCurrentPool) YgCurrentPool = nullptr;
-    YkHsmFreeArea(pool->area);
+    if (isLive(pool)) YkHsmFreeArea(pool->area);
     return kOk;
 }
 
@@ -106,9 +125,7 @@ YsHpMemPool* YkPoolGetCrnt()
 
 int YkSetHpMemPool(YsHpMemPool* pool)
 {
-    // A freed pool has taken its record with it, so the record is read only once it is known to be live.
-    if (pool && pool != YgCurrentPool && (areaOfBlock(pool) == kNoArea || !isArea(pool->area)))
-        return kFailure;
+    if (pool && pool != YgCurrentPool && !isLive(pool)) return kFailure;
     YgCurrentPool = pool;
     return kOk;
 }
