@@ -30,7 +30,8 @@ using YsCompare = int (*)(const void* a, const void* b);
 /// Sets `iterator` before the first element of a walk over `list`, which may be null.
 TESK_API void YkListItrInit2(const YsList* list, int direction, YsListItr* iterator);
 
-/// Steps to the next element. A step by key costs no more than the lesser of the gap and the list's count.
+/// Steps to the next element. A walk by key costs about as much as sorting the keys, however far apart they
+/// lie; the list may keep them sorted for later walks, so even walking is for one thread at a time.
 /// @return 0 with its address; -1 at the end; 1 for a null iterator or a missing page.
 TESK_API int YkListItrPtr(YsListItr* iterator, void** element);
 

@@ -1,5 +1,6 @@
 // Keyed lists: a trie finds the nodes, and a ring keeps their order. `capacity` holds the highest key.
 #include "tools/containers/elements.h"
+#include "tools/containers/key_order.h"
 #include "tools/containers/key_trie.h"
 #include "tools/containers/nodes.h"
 #include "tools/containers/storage.h"
@@ -11,7 +12,7 @@ namespace {
 
 bool ensureRoot(YsList& list)
 {
-    if (!list.data) list.data = allocateCleared<YsListHashNode>().release();
+    if (!list.data) list.data = allocateCleared<KeyedRoot>().release();
     return list.data != nullptr;
 }
 
@@ -23,6 +24,7 @@ bool create(YsList& list, int /*initial*/, int /*step*/)
 
 void release(YsList& list)
 {
+    forgetKeyOrder(list);
     YkListHashFree(trieOf(list));
     InsertionRing::forEach(list.ring, freeNode);
 }
@@ -47,6 +49,7 @@ bool addNew(YsList& list, int key, const void* element)
     list.ring = InsertionRing::append(list.ring, node.release());
     list.capacity = std::max(list.capacity, key);
     ++list.count;
+    noteKeyAdded(list, key);
     return true;
 }
 
@@ -71,6 +74,7 @@ bool remove(YsList& list, int first, int last)
 
         removeFromTrie(*trieOf(list), node);
         list.ring = InsertionRing::unlink(list.ring, node);
+        noteKeyRemoved(list, node->index);
         freeNode(node);
         --list.count;
     }

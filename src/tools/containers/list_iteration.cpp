@@ -1,7 +1,7 @@
 #include "tesk/tools/list_iteration.h"
 
 #include "tools/containers/elements.h"
-#include "tools/containers/key_trie.h"
+#include "tools/containers/key_order.h"
 #include "tools/containers/lists.h"
 #include "tools/containers/nodes.h"
 #include "tools/containers/slots.h"
@@ -102,28 +102,6 @@ Step stepAsInserted(const YsList& list, YsListCursor& cursor)
     cursor.node = cursor.node ? cursor.node->ringNext : list.ring;
     cursor.index = cursor.node->index;
     return {cursor.node->element};
-}
-
-/// The node with the first key among the `span` keys that start at `from`, or null.
-///
-/// The trie knows nothing of order. Probing key after key suits dense keys and a look at every node suits
-/// sparse ones, so the probing goes on only until it has cost about as much as that look would.
-const YsListNode* nearestKey(const YsList& list, std::int64_t from, int sense, std::int64_t span)
-{
-    const std::int64_t probes = std::min<std::int64_t>(span, list.count);
-    for (std::int64_t distance = 0; distance < probes; ++distance)
-        if (const YsListNode* node = YkListHashFind(trieOf(list), static_cast<int>(from + sense * distance)))
-            return node;
-    if (probes == span) return nullptr;
-
-    const YsListNode* nearest = nullptr;
-    InsertionRing::forEach(list.ring, [&](const YsListNode* node) {
-        const std::int64_t distance = (node->index - from) * sense;
-        if (distance < 0 || distance >= span) return;
-        nearest = node;
-        span = distance;
-    });
-    return nearest;
 }
 
 /// Steps to the next key up to `lastKey`. The walk ends with the index just past that, if an int reaches so

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 
 namespace tesk::test {
@@ -56,10 +57,10 @@ TEST(ListIteration, ShortIteratorsEndInTheWayOfTheirType)
 TEST(ListIteration, OnlyTheShortBackwardStepSkipsNegativeKeys)
 {
     const List list(kListKeyed);
-    for (const int key : {-1, INT_MAX, INT_MIN, 3}) list.set(key, 0);
-    EXPECT_EQ(trace(list, kListForward), "-2147483648 -1 3 2147483647 end");
-    EXPECT_EQ(trace(list, kListBackward), "2147483647 3 end");
-    EXPECT_EQ(indicesOf(list, kListBackward), (Ints{INT_MAX, 3, -1, INT_MIN}));
+    for (const int key : {-1, INT_MAX, INT_MIN, 300}) list.set(key, 0);
+    EXPECT_EQ(trace(list, kListForward), "-2147483648 -1 300 2147483647 end");
+    EXPECT_EQ(trace(list, kListBackward), "2147483647 300 end");
+    EXPECT_EQ(indicesOf(list, kListBackward), (Ints{INT_MAX, 300, -1, INT_MIN}));
 }
 
 TEST(ListIteration, AWalkByKeyCanStartAnywhereAndStaysEnded)
@@ -85,6 +86,27 @@ TEST(ListIteration, AWalkOverKeysFromTheWholeRangeIsInOrder)
     for (const int key : keys) list.set(key, 0);
     std::ranges::sort(keys);
     EXPECT_EQ(indicesOf(list, kListForward), keys);
+}
+
+TEST(ListIteration, WalksBySparseKeysFollowChangesToTheList)
+{
+    const List list(kListKeyed);
+    std::set<int> model;
+    std::mt19937 random(1);
+    for (int round = 1; round <= 600 && !HasFailure(); ++round) {
+        // Gaps on both sides of the width that is still probed, and keys that come and go again.
+        const int key = (static_cast<int>(random() % 41) - 20) * (round % 2 ? 17 : 1'000'003);
+        if (model.erase(key))
+            EXPECT_EQ(YkListDelElem(list, key, key), 0);
+        else
+            list.set(*model.insert(key).first, 0);
+        EXPECT_EQ(indicesOf(list, kListForward), Ints(model.begin(), model.end()));
+        EXPECT_EQ(indicesOf(list, kListBackward), Ints(model.rbegin(), model.rend()));
+
+        if (round % 200 != 0) continue;
+        YkListReset(list);
+        model.clear();
+    }
 }
 
 TEST(ListIteration, TheFullIteratorHasTheLayoutThatHostsExpect)

@@ -88,6 +88,28 @@ TEST_F(ListOutOfMemory, ASplitThroughSeveralLevelsLosesNoKey)
     });
 }
 
+TEST_F(ListOutOfMemory, WalksBySparseKeysMissNothing)
+{
+    for (const int direction : {kListForward, kListBackward}) {
+        sweep<AllocationFault>([=](auto attempt) {
+            const List list(kListKeyed);
+            const int sense = direction == kListForward ? 1 : -1;
+            for (const int key : {5000, -900, 70}) list.set(sense * key, key);
+
+            YsListItr iterator;
+            YkListItrInit2(list, direction, &iterator);
+            std::array<int, 3> seen{};
+            bool isAdded = false;
+            attempt([&] {
+                for (int& value : seen) YkListItr(&iterator, &value);
+                isAdded = list.set(sense * 600, 600) == 0;
+            });
+            EXPECT_THAT(seen, testing::ElementsAre(-900, 70, 5000));
+            EXPECT_EQ(walk(list, direction), isAdded ? (Ints{-900, 70, 600, 5000}) : (Ints{-900, 70, 5000}));
+        });
+    }
+}
+
 TEST_F(ListOutOfMemory, ConversionsLeaveTheSourceAsItWas)
 {
     for (const int type : {kListKeyed, kListArray, kListPointer, kListFixed}) {
