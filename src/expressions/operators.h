@@ -2,7 +2,6 @@
 #pragma once
 
 #include "tesk/expressions/tree.h"
-#include "tools/text/multibyte.h"
 
 #include <iterator>
 #include <string_view>
@@ -103,12 +102,6 @@ inline constexpr Operator kUnknownOperator{YkOp::None, Syntax::None, "", kUnprin
 constexpr const Operator& operatorOf(std::uint32_t code)
 {
     return code < std::size(kOperators) ? kOperators[code] : kUnknownOperator;
-}
-
-/// The first byte of a text that is not empty, in upper case, as an index into a table.
-constexpr unsigned char initialOf(std::string_view text)
-{
-    return asciiUpper(text[0]);
 }
 
 /// Whether the geometric functions are known, or their names are free for variables.

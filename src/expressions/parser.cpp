@@ -72,19 +72,18 @@ bool splitArguments(std::string_view list, std::size_t count, Arguments& argumen
 }
 
 constexpr auto kInfixByInitial = [] {
-    std::array<std::uint8_t, 256> codes{};
+    std::array<const Operator*, 256> infixes{};
     for (const Operator& entry : kOperators)
         if (entry.syntax >= Syntax::Conditional && entry.syntax <= Syntax::Power)
-            codes[initialOf(entry.sourceName)] = static_cast<std::uint8_t>(entry.code);
-    return codes;
+            infixes[entry.sourceName[0]] = infixes[asciiUpper(entry.sourceName[0])] = &entry;
+    return infixes;
 }();
 
 /// The operator that `text` begins, if it is one that follows its first operand; else null.
 const Operator* findInfix(std::string_view text)
 {
-    const std::uint32_t code = text.empty() ? std::uint8_t{YkOp::None} : kInfixByInitial[initialOf(text)];
-    if (code == YkOp::None || (code == YkOp::If && !startsWithKeyword(text, kThen))) return nullptr;
-    return &kOperators[code];
+    const Operator* infix = text.empty() ? nullptr : kInfixByInitial[static_cast<unsigned char>(text[0])];
+    return infix == &kOperators[YkOp::If] && !startsWithKeyword(text, kThen) ? nullptr : infix;
 }
 
 /// The loosest operator that the right operand of an operator may hold.
@@ -115,8 +114,8 @@ private:
     TESK_NOINLINE bool parseSuffix(Operand& slot);
     bool parseSigned(Operand& slot);
     bool parseUnsigned(Operand& slot);
-    TESK_NOINLINE bool parsePrimary(Operand& slot);
-    bool parseCall(Operand& slot, const Operator& function);
+    bool parsePrimary(Operand& slot);
+    TESK_NOINLINE bool parseCall(Operand& slot, const Operator& function);
 
     Tokenizer tokenizer_;
     ParseState& state_;

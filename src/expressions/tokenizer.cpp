@@ -67,11 +67,15 @@ bool Tokenizer::advance()
 void Tokenizer::readToken()
 {
     if (position_ == text_.size()) return take(TokenType::End, position_);
+
+    // The commonest tokens are known by their first byte.
+    const char first = text_[position_];
+    if (roleOf(first) == Role::Delimiter) return take(TokenType::Operator, position_ + 1);
+    if (isAsciiDigit(first)) return readNumber();
+
     if (const std::size_t length = delimiterAt(position_))
         return take(TokenType::Operator, position_ + length);
-
-    const char first = text_[position_];
-    if (isAsciiDigit(first) || first == '.') return readNumber();
+    if (first == '.') return readNumber();
     if (first == '"') return readString();
     if (first == '[' && isSingleByte(position_)) return readBracketedName();
     return startsName() ? readName() : take(TokenType::End, position_);
@@ -91,8 +95,9 @@ std::size_t Tokenizer::delimiterAt(std::size_t index) const
     case Role::Dot: return startsSuffix(byteAt(index + 1));
     case Role::KeywordStart: break;
     }
-    const std::string_view keyword = asciiUpper(text_[index]) == 'T' ? kThen : kElse;
-    return startsWithKeyword(text_.substr(index), keyword) ? keyword.size() : 0;
+    const std::string_view word(&text_[index], text_.size() - index);
+    if (startsWithKeyword(word, kThen)) return kThen.size();
+    return startsWithKeyword(word, kElse) ? kElse.size() : 0;
 }
 
 bool Tokenizer::isSingleByte(std::size_t index) const
@@ -104,6 +109,12 @@ bool Tokenizer::startsName() const
 {
     const char first = text_[position_];
     return isLetter(first) || first == '#' || first == '$' || !isSingleByte(position_);
+}
+
+bool Tokenizer::endsName(std::size_t index) const
+{
+    const char byte = text_[index];
+    return roleOf(byte) != Role::Ordinary && byte != ' ' && delimiterAt(index) > 0 && isSingleByte(index);
 }
 
 void Tokenizer::take(TokenType type, std::size_t end)
@@ -124,11 +135,8 @@ void Tokenizer::takeEnclosed(TokenType type, std::size_t end)
 void Tokenizer::readName()
 {
     std::size_t end = position_ + 1;
-    for (std::size_t index = end; index < text_.size(); ++index) {
-        if (text_[index] == ' ') continue;
-        if (roleOf(text_[index]) != Role::Ordinary && delimiterAt(index) > 0 && isSingleByte(index)) break;
-        end = index + 1;
-    }
+    while (end < text_.size() && !endsName(end)) ++end;
+    while (text_[end - 1] == ' ') --end;
     take(TokenType::Name, end);
 }
 
@@ -160,7 +168,7 @@ void Tokenizer::readString()
 void Tokenizer::readNumber()
 {
     std::size_t end = position_;
-    while (delimiterAt(end) == 0) {
+    while (isAsciiDigit(byteAt(end)) || delimiterAt(end) == 0) {
         const char byte = text_[end];
         if (!isAsciiDigit(byte) && byte != '.' && byte != 'e') return take(TokenType::BadNumber, end);
         ++end;
@@ -171,8 +179,13 @@ void Tokenizer::readNumber()
 
 double numberOf(std::string_view literal)
 {
+    // Most literals are small whole numbers, which are read much faster as such.
+    const char* last = literal.data() + literal.size();
+    std::uint32_t whole = 0;
+    if (std::from_chars(literal.data(), last, whole) == std::from_chars_result{last, {}}) return whole;
+
     double value = 0;
-    const auto [end, error] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    const auto [end, error] = std::from_chars(literal.data(), last, value);
     if (error != std::errc::result_out_of_range) return value;
     return isHuge({literal.data(), end}) ? std::numeric_limits<double>::infinity() : 0;
 }

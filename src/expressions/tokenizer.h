@@ -66,6 +66,7 @@ private:
     char byteAt(std::size_t index) const { return index < text_.size() ? text_[index] : '\0'; }
     bool isSingleByte(std::size_t index) const;
     bool startsName() const;
+    bool endsName(std::size_t index) const;
 
     void readToken();
     void take(TokenType type, std::size_t end);

@@ -28,7 +28,7 @@ void discard(Operand& slot, Node*& waiting)
 }
 
 /// Neither recurses nor allocates, and so frees a tree of any depth.
-void freeOperand(Operand top)
+void freeOperand(Operand& top)
 {
     Node* waiting = nullptr;
     discard(top, waiting);
@@ -80,5 +80,6 @@ Node* Root::release()
 
 void YkGenExFree(YsCnsGenOp** tree)
 {
-    tesk::expressions::freeOperand({YkOperandKind::Node, {.node = std::exchange(*tree, nullptr)}, 0, 0});
+    YsGenExOperand top{YkOperandKind::Node, {.node = std::exchange(*tree, nullptr)}, 0, 0};
+    tesk::expressions::freeOperand(top);
 }

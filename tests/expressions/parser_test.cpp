@@ -100,6 +100,7 @@ TEST_F(ExpressionParser, TokensKeepTheirOddities)
         {"\t a b  + #c*$d ", "(+ a b (* #c $d))"},
         {"p.x+a,b", "(+ p.x a,b)"},
         {"1e-5+1.e3+1.2.3+1e+.", "(+ (+ (+ 1e-05 1000) 1.2) 1)"},
+        {"007+4294967296", "(+ 7 4.29497e+09)"},
         {"1e999+0.0001e-999+.", "(+ (+ inf 0) 0)"},
         {"1" + repeated("0", 400) + "e-9+0." + repeated("0", 400) + "1e9", "(+ inf 0)"},
         {"[$a+[b] c]*[open", "(* a+[b] c open)"},
