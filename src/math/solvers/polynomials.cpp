@@ -14,6 +14,10 @@ namespace {
 
 constexpr int kMaxDegree = 4;
 
+// Relative residuals: above the first a value is no root, and below the second doubles cannot better it.
+constexpr double kLargestResidual = 1e-3;
+constexpr double kRoundingResidual = 1e-15;
+
 struct Root {
     double value;
     int multiplicity = 1;
@@ -81,12 +85,16 @@ struct MonicCubic {
     double b, c, d;
 
     /// Whether the value at `x` is small beside the terms that it is made of.
-    bool vanishesAt(double x) const
+    bool vanishesAt(double x, double residual = kLargestResidual) const
     {
-        constexpr double kLargestResidual = 1e-3;
         const double size = std::abs(x);
         const double terms = ((size + std::abs(b)) * size + std::abs(c)) * size + std::abs(d);
-        return std::abs(((x + b) * x + c) * x + d) <= kLargestResidual * terms;
+        return std::abs(((x + b) * x + c) * x + d) <= residual * terms;
+    }
+
+    bool vanishesAtAll(const Roots& roots) const
+    {
+        return std::ranges::all_of(roots, [&](const Root& root) { return vanishesAt(root.value); });
     }
 };
 
@@ -141,10 +149,16 @@ Roots withSmallRootsRecovered(const MonicCubic& cubic, const Roots& roots, doubl
     // The roots add up to -b, so the largest has at least a third of that; here it is one of a complex pair.
     if (std::abs(large) < std::abs(cubic.b) / 4) return roots;
 
-    const Roots deflated = solveByDeflation(cubic, large, window);
-    const auto isSound = [&](const Root& root) { return cubic.vanishesAt(root.value); };
-    return deflated.size() > roots.size() || !std::all_of(roots.begin(), roots.end(), isSound) ? deflated
-                                                                                               : roots;
+    Roots deflated = solveByDeflation(cubic, large, window);
+    if (!cubic.vanishesAtAll(roots)) return deflated;
+    if (deflated.size() <= roots.size()) return roots;
+
+    // More roots are no gain when they are a true multiple root split up, or a small complex pair that only
+    // the window makes real.
+    const Root last = roots.back();
+    if (last.multiplicity > 1 && cubic.vanishesAt(last.value, kRoundingResidual)) return roots;
+    const bool isPairReal = solveByDeflation(cubic, large, 0).size() > 1;
+    return isPairReal || cubic.vanishesAtAll(deflated) ? deflated : roots;
 }
 
 Roots solveCubic(double a3, double a2, double a1, double a0, double window)

@@ -152,6 +152,21 @@ TEST(Polynomials, SmallRootsSurviveBesideAHugeOne)
     EXPECT_THAT(multipleRootsOf({2, -3, 1, 1e-9}), ElementsAre(root(2, 1), testing::_, root(1, 1)));
 }
 
+TEST(Polynomials, AMultipleRootStaysWholeBesideAHugeOneOrAsIt)
+{
+    EXPECT_THAT(multipleRootsOf(withRoots({1e5, 1e5, 1e5})), ElementsAre(root(1e5, 3)));
+    EXPECT_THAT(multipleRootsOf(withRoots({313791, 313791, -6}), 0),
+                ElementsAre(root(-6, 1), root(313791, 2)));
+    EXPECT_THAT(multipleRootsOf(withRoots({-13, -13, 138829}), 1e-9),
+                ElementsAre(root(138829, 1), root(-13, 2)));
+}
+
+TEST(Polynomials, ATinyPairBesideAHugeRootIsMergedOnlyWhenItIsReal)
+{
+    EXPECT_THAT(multipleRootsOf(product({-1e6, 1}, {1e-13, 0, 1})), ElementsAre(root(1e6, 1)));
+    EXPECT_THAT(multipleRootsOf(product({-1e6, 1}, {-1e-13, 0, 1})), ElementsAre(root(1e6, 1), root(0, 2)));
+}
+
 TEST(Polynomials, NearlyDoubleRootsGiveNumbersAndNotANumberPassesThrough)
 {
     for (int i = 1; i < 2000; ++i)
