@@ -50,9 +50,8 @@ TESK_API int YgOptimIsRunning;
 /// Marches along the gradient from `x`, which should lie within the `n` pairs (low, high) of `bounds`. The
 /// gradient comes from forward differences over a thousandth of each range. The run ends
 /// - after `maxIterations`;
-/// - when an iteration changes the value by less than `relativeTolerance` times the best value. The product
-/// is
-///   signed, so this never ends a run whose best value is negative;
+/// - when an iteration changes the value by less than `relativeTolerance` times the best value. The
+///   product is signed, so this never ends a run whose best value is negative;
 /// - from the fourth iteration on, after four in a row that were not *small* improvements (below 1e-6 of the
 ///   value). A run that keeps making good progress thus ends after seven; call again to go on;
 /// - when three tries find no gradient or no better point: see `YkOptimNoGradient`.

@@ -46,8 +46,7 @@ public:
     const double* begin() const { return terms_.data(); }
     const double* end() const { return terms_.data() + size_; }
 
-    /// The largest term, which has the number's sign. After `compress` it is also the number, to within an
-    /// ulp.
+    /// The largest term, which has the number's sign. After `compress` it is within an ulp of the number.
     double leading() const { return size_ > 0 ? terms_[size_ - 1] : 0; }
 
     /// `term` must lie above all the others.

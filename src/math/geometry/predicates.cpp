@@ -125,6 +125,8 @@ double adaptiveInCircle(Point a, Point b, Point c, Point d, double scale)
     const auto withOneTail = withTailOf(heads, ad, bd.head, cd.head);
     const auto withTwoTails = withTailOf(withOneTail, bd, cd.head, ad.head);
     auto firstOrder = withTailOf(withTwoTails, cd, ad.head, bd.head);
+
+    // The products of tails matter so rarely that starting afresh serves as well as adding them.
     return isSettled(firstOrder, YgiccerrboundC * scale) ? firstOrder.leading() : exactInCircle(a, b, c, d);
 }
 

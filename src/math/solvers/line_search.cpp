@@ -89,8 +89,7 @@ private:
         return kOk;
     }
 
-    /// The vertex of the parabola through the bracket; where that is flat, a golden section of the wider
-    /// side.
+    /// The vertex of the parabola through the bracket; if that is flat, a golden section of the wider side.
     double nextStep() const
     {
         const double leftWidth = best_.t - left_.t;
