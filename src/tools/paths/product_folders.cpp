@@ -1,6 +1,7 @@
 #include "tesk/tools/paths.h"
 
 #include "platform/file_system.h"
+#include "tesk/tools/files.h"
 #include "tesk/tools/globals.h"
 #include "tesk/tools/system_registry.h"
 #include "tesk/tools/text.h"
@@ -20,6 +21,12 @@ constexpr const char* kShellFolders = R"(Software\Microsoft\Windows\CurrentVersi
 int YkPathInstallGet(char* out, int size)
 {
     return YkStrCpy(out, YkPathInstallDir, size);
+}
+
+int YkPathLangExist(const char* locale)
+{
+    const WorkPath folder(YkPathRoot, "languages\\", orEmpty(locale), "\\text");
+    return folder.isWhole() && YkFileExists(folder.c_str());
 }
 
 int YkPathUserFiles(char* out, int size)
