@@ -115,7 +115,8 @@ int transferFile(Transfer* transfer, const char* from, const char* to)
     return source.open(from) == kOk ? transfer(source, to) : kFailure;
 }
 
-int transferExpanded(Transfer* transfer, const char* source, const char* target)
+/// Copies or appends, on the paths as a host gives them.
+int YkFileCpyUtil(Transfer* transfer, const char* source, const char* target)
 {
     const auto from = realPath(source);
     const auto to = from ? realPath(target) : std::nullopt;
@@ -188,7 +189,7 @@ bool copyTree(const char* source, const char* target, Existing existing)
 
 int YkFileCpy(const char* source, const char* target)
 {
-    return transferExpanded(replaceWith, source, target);
+    return YkFileCpyUtil(replaceWith, source, target);
 }
 
 int YkFileCpy2(const char* name, const char* sourceDirectory, const char* targetDirectory)
@@ -198,7 +199,7 @@ int YkFileCpy2(const char* name, const char* sourceDirectory, const char* target
 
 int YkFileConcat(const char* source, const char* target)
 {
-    return transferExpanded(extendWith, source, target);
+    return YkFileCpyUtil(extendWith, source, target);
 }
 
 int YkDirCpy(const char* source, const char* target)
