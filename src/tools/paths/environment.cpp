@@ -95,9 +95,11 @@ bool addSearchPath(const WorkPath& directory)
     return directory.isWhole() && YkPathSet(directory.c_str()) == kOk;
 }
 
+/// The root is in place by the time the host hears of it. One that is too long for it is refused by the list.
 bool setRoot(const WorkPath& root)
 {
-    return addSearchPath(root) && storePath(YkPathRoot, sizeof YkPathRoot, root);
+    storePath(YkPathRoot, sizeof YkPathRoot, root);
+    return addSearchPath(root);
 }
 
 bool setUpDevelopmentTree(std::string_view buildFolder)
@@ -154,6 +156,16 @@ bool setUpInstallation()
     return setRoot(joinPath(YkPathInstallDir, ""));
 }
 
+/// Tells a development tree from an installation, and sets up the one it is.
+int YkPathEnvInit(std::string_view program)
+{
+    const SystemPath current = currentDirectory(kReadingDirectory);
+    copyText(YgPathUserFolder, sizeof YgPathUserFolder, current);
+
+    const std::string_view base = program.ends_with("tesk.exe") ? YkPathInstallDir : current.view();
+    return resultOf(isBuildFolder(base) ? setUpDevelopmentTree(base) : setUpInstallation());
+}
+
 bool isPlainFolderName(std::string_view name)
 {
     return findDelimiter(name, "\\/:\"%") == kNotFound && !isDotName(name);
@@ -167,11 +179,7 @@ int YkPathInit()
 
     const SystemPath program = programPath(kReadingProgramName);
     copyText(YkPathInstallDir, sizeof YkPathInstallDir, folderOfProgram(program));
-    const SystemPath current = currentDirectory(kReadingDirectory);
-    copyText(YgPathUserFolder, sizeof YgPathUserFolder, current);
-
-    const std::string_view base = program.view().ends_with("tesk.exe") ? YkPathInstallDir : current.view();
-    return resultOf(isBuildFolder(base) ? setUpDevelopmentTree(base) : setUpInstallation());
+    return YkPathEnvInit(program);
 }
 
 int YkPathLogLang()
