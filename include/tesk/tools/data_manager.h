@@ -33,16 +33,16 @@ TESK_API int YkDmgrMsgID();
 
 // The list
 
-/// Appends the paths of the file that `YkPathFind` finds, if any; the last becomes the active folder. @return
-/// 0.
+/// Appends the paths of the file that `YkPathFind` finds, if any; the last becomes the active folder.
+/// @return 0, also after telling the user that the file cannot be opened.
 TESK_API int DmPathInit();
 
 /// Writes the file in the current directory, unless host function 28 says no or, without `force`, the setting
 /// "Yk.AutoSavePaths" does. @return 0; 1 after telling the user, and the old file is then still there.
 TESK_API int DmPathSave(int force);
 
-/// Makes `path` the active folder, cuts a "\..." off it, and adds it to the list unless it is there already
-/// or too long, which the user is told. @return 0; 1 when memory runs out.
+/// Makes `path` the active folder and adds it to the list, unless it is there already or too long, which the
+/// user is told. `path` is written to only to cut a "\..." off it. @return 0; 1 when memory runs out.
 TESK_API int DmPathSet(char* path, int atFront, int* added);
 
 /// `DmPathSet` at the front and, when that added it, `DmPathSave` without force.

@@ -21,7 +21,7 @@ std::optional<StoredPath> entryFor(const char* folder, bool withSubTree)
 {
     StoredPath entry;
     if (YkPathReal(0, folder, entry.data(), StoredPath::kSize) != kOk) return {};
-    if (withSubTree) entry = joinPath<StoredPath>(entry, kSubTreeMark.substr(1));
+    if (withSubTree && !isSubTree(entry)) entry = joinPath<StoredPath>(entry, kSubTreeMark.substr(1));
     return entry.isWhole() ? std::optional(entry) : std::nullopt;
 }
 
@@ -108,7 +108,7 @@ int DmPathSet(char* path, int atFront, int* added)
     *added = 0;
     DmPathActive(path);
     const bool withSubTree = isSubTree(path);
-    path[folderOf(path).size()] = '\0';
+    if (withSubTree) path[folderOf(path).size()] = '\0';
 
     const std::optional<StoredPath> entry = entryFor(path, withSubTree);
     if (!entry) {
