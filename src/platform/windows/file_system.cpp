@@ -10,7 +10,7 @@
 namespace tesk::platform {
 namespace {
 
-enum AccessTest { kExists = 0, kMayWrite = 2, kMayRead = 4 };
+enum AccessTest { kExists = 0, kMayWrite = 2 };
 
 struct Identity {
     DWORD volume, indexHigh, indexLow;
@@ -18,11 +18,17 @@ struct Identity {
     bool operator==(const Identity&) const = default;
 };
 
-std::optional<Identity> identityOf(const char* path)
+/// Opens a file or a directory without denying anything to others.
+HANDLE openToInspect(const char* path, DWORD access)
 {
     constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-    const HANDLE file = CreateFileW(WidePath(path).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileW(WidePath(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::optional<Identity> identityOf(const char* path)
+{
+    const HANDLE file = openToInspect(path, FILE_READ_ATTRIBUTES);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION facts{};
     const bool isKnown = GetFileInformationByHandle(file, &facts);
@@ -65,7 +71,12 @@ bool exists(const char* path)
 
 bool mayRead(const char* path)
 {
-    return _waccess(WidePath(path).c_str(), kMayRead) == 0;
+    // The runtime's test does not look at access lists, and so takes every file for readable.
+    if (!exists(path)) return false;
+    const HANDLE file = openToInspect(path, FILE_READ_DATA);
+    if (file == INVALID_HANDLE_VALUE) return succeeded(GetLastError() != ERROR_ACCESS_DENIED);
+    CloseHandle(file);
+    return true;
 }
 
 bool mayWrite(const char* path)
