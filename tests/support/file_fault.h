@@ -28,4 +28,14 @@ private:
     std::list<ImportPatch> patches_;
 };
 
+/// While it lives, the system tells the library that it lacks the right to read any file. Taking the right
+/// away would not do: that does not bind a superuser.
+class ReadingDenied {
+public:
+    ReadingDenied();
+
+private:
+    ImportPatch patch_;
+};
+
 } // namespace tesk::test

@@ -1,5 +1,6 @@
 #include "support/file_fault.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/sendfile.h>
 #include <unistd.h>
@@ -22,7 +23,16 @@ ssize_t faultyCopy(int target, int source, off_t* offset, std::size_t count)
     return FileFault::failsNow() ? -1 : sendfile(target, source, offset, count);
 }
 
+int accessWithoutReading(const char* path, int mode)
+{
+    if ((mode & R_OK) == 0) return access(path, mode);
+    errno = EACCES;
+    return -1;
+}
+
 } // namespace
+
+ReadingDenied::ReadingDenied() : patch_("access", accessWithoutReading) {}
 
 void FileFault::patchSystemCalls()
 {

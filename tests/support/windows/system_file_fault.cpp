@@ -33,7 +33,18 @@ BOOL WINAPI faultyCopy(const wchar_t* from, const wchar_t* to, BOOL keepsExistin
     return !diskIsFull() && CopyFileW(from, to, keepsExisting);
 }
 
+HANDLE WINAPI openWithoutReading(const wchar_t* path, DWORD access, DWORD sharing,
+                                 SECURITY_ATTRIBUTES* security, DWORD creation, DWORD flags, HANDLE model)
+{
+    if ((access & (GENERIC_READ | FILE_READ_DATA)) == 0)
+        return CreateFileW(path, access, sharing, security, creation, flags, model);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+}
+
 } // namespace
+
+ReadingDenied::ReadingDenied() : patch_("CreateFileW", openWithoutReading) {}
 
 void FileFault::patchSystemCalls()
 {

@@ -25,22 +25,6 @@ std::string noise(std::size_t size)
     return bytes;
 }
 
-/// Whichever call fails, the folder is as `before` with the result 1, or as `after` with 0.
-template <typename Fault, typename Operation>
-void expectAllOrNothing(const Tree& before, const Tree& after, Operation operation)
-{
-    int failures = 0;
-    sweep<Fault>([&](auto attempt) {
-        writeTree(before);
-        int result = -1;
-        const bool hasStruck = attempt([&] { result = operation(); });
-        EXPECT_THAT(result, AnyOf(0, hasStruck));
-        EXPECT_TRUE(readTree() == (result == 0 ? after : before));
-        failures += result;
-    });
-    EXPECT_GT(failures, 0);
-}
-
 TEST_F(Copying, CopiesHaveTheBytesOfTheSourceAtAnySize)
 {
     for (const std::size_t size : {std::size_t{0}, std::size_t{1}, kChunk, kChunk + 1}) {

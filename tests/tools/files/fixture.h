@@ -2,13 +2,12 @@
 
 #include "support/clock.h"
 #include "support/fake_host.h"
+#include "support/file_tree.h"
 #include "support/installation.h"
-#include "support/scratch.h"
 #include "tesk/tools_api.h"
 
 #include <gmock/gmock.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,25 +41,6 @@ private:
 inline char* writable(std::string&& path)
 {
     return path.data();
-}
-
-/// The contents of the files below a folder, by relative path with slashes.
-using Tree = std::map<std::string, std::string>;
-
-inline Tree readTree(const fs::path& folder = ".")
-{
-    Tree tree;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
-        if (!entry.is_directory())
-            tree[entry.path().lexically_relative(folder).generic_string()] = readFile(entry);
-    return tree;
-}
-
-/// Makes `tree` all that the current folder holds.
-inline void writeTree(const Tree& tree)
-{
-    for (const fs::directory_entry& entry : fs::directory_iterator(".")) fs::remove_all(entry);
-    for (const auto& [path, bytes] : tree) writeFile(path, bytes);
 }
 
 /// A file of that size which takes no room on the disk.

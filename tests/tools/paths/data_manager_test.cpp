@@ -3,9 +3,9 @@
 #include "support/clock.h"
 #include "support/environment.h"
 #include "support/fake_host.h"
-#include "support/faults.h"
+#include "support/file_fault.h"
+#include "support/file_tree.h"
 #include "support/installation.h"
-#include "support/scratch.h"
 #include "tesk/tools_api.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +96,43 @@ TEST_F(DataManager, SavingYieldsToTheSettingAndToTheHost)
     BaseSetFunction(28, nullptr);
     EXPECT_EQ(DmPathSave(1), 0);
     EXPECT_TRUE(fs::exists("_paths"));
+}
+
+TEST_F(DataManager, ASaveThatFailsKeepsTheOldFileAndTellsTheUser)
+{
+    append({"parts"});
+    fs::create_directory("user");
+    fs::current_path("user");
+    const string end = kIsWindows ? "\r\n" : "\n";
+    expectAllOrNothing<FileFault>({{"_paths", "old"}}, {{"_paths", end + top + "parts" + end + end}}, [] {
+        const int result = DmPathSave(0);
+        EXPECT_EQ(std::exchange(shown, {}).size(), result);
+        return result;
+    });
+}
+
+TEST_F(DataManager, AFileThatCannotBeOpenedOrReplacedIsReported)
+{
+    fs::create_directory("_paths");
+    EXPECT_EQ(DmPathInit(), 0);
+    char path[] = "parts";
+    EXPECT_EQ(DmPathAdd(path), 1);
+    EXPECT_EQ(DmPathAdd(path), 0) << "nothing is saved for a folder that is listed already";
+    EXPECT_THAT(shown, ElementsAre(HasSubstr("_paths"), HasSubstr("_paths")));
+}
+
+TEST_F(DataManager, APathIsWrittenToOnlyToCutItsSubTreeMark)
+{
+    int added = 0;
+    EXPECT_EQ(DmPathSet(const_cast<char*>("parts"), 0, &added), 0);
+    char path[256] = "tree\\...";
+    EXPECT_EQ(DmPathSet(path, 0, &added), 0);
+    EXPECT_STREQ(path, "tree");
+
+    EXPECT_EQ(DmPathIsLogged(path, sizeof path), 0);
+    YkStrCpy(path, "./PARTS", sizeof path);
+    EXPECT_EQ(DmPathIsLogged(path, sizeof path), 1);
+    EXPECT_EQ(path, top + "PARTS");
 }
 
 TEST_F(DataManager, AnEntryThatCannotBeAllocatedLeavesTheListAsItWas)
@@ -236,6 +273,16 @@ TEST_F(DataManager, DocumentsAreTestedAndMoved)
     EXPECT_THAT((std::array{DmFileRead(0, "a.prt"), DmFileRead(0, "b.prt"), DmFileWrite(0, "a.prt", 1),
                             DmFileWrite(0, "b.prt", 1)}),
                 ElementsAre(-1, 1, -1, 1));
+}
+
+TEST_F(DataManager, ADocumentWithoutReadPermissionIsReported)
+{
+    writeFile("a.prt", "solid");
+    takeHostTexts();
+    const ReadingDenied denial;
+    EXPECT_EQ(DmFileRead(0, "missing.prt"), -1);
+    EXPECT_EQ(DmFileRead(0, "a.prt"), 0);
+    EXPECT_THAT(takeHostTexts(), ElementsAre(R"(The file "a.prt" exists but cannot be read.)"));
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 #include "support/environment.h"
 #include "support/fake_host.h"
+#include "support/file_fault.h"
+#include "support/file_tree.h"
 #include "support/language.h"
-#include "support/scratch.h"
 #include "tesk/tools_api.h"
 
 #include <gmock/gmock.h>
@@ -32,6 +33,12 @@ protected:
         char name[256] = "";
         YkPathFind(name, sizeof name);
         return name;
+    }
+
+    static string moduleFile(string name, int mode)
+    {
+        name.resize(256);
+        return YkPathFindIn(name.data(), 256, "text", mode) ? name.c_str() : "none";
     }
 
     const fs::path scratch = fs::current_path();
@@ -68,6 +75,54 @@ TEST_F(Environment, AnInstallationMovesIntoTheUsersFolderAndFillsItOnTheFirstRun
     YkPathFree();
     EXPECT_EQ(YkPathInit(), 0);
     EXPECT_EQ(readFile("templates/part.tpl"), "edited");
+}
+
+TEST_F(Environment, AFirstRunOnAFullDiskStartsAndLeavesEachFileWhole)
+{
+    runFrom("Tesk/tesk.exe");
+    for (const char* name : {"a", "b"}) writeFile(scratch / "Tesk/User" / name, "shipped");
+    sweep<FileFault>([&](auto attempt) {
+        YkPathFree();
+        for (const char* name : {"a", "b"}) writeFile(scratch / "data/Tesk" / name, "old");
+        const bool hasStruck = attempt([] { EXPECT_EQ(YkPathInit(), 0); });
+        const auto files = [](const char* a, const char* b) { return Tree{{"a", a}, {"b", b}}; };
+        if (hasStruck)
+            EXPECT_THAT(readTree(), testing::AnyOf(files("old", "shipped"), files("shipped", "old")));
+        else
+            EXPECT_EQ(readTree(), files("shipped", "shipped"));
+    });
+}
+
+TEST_F(Environment, TheInstallationIsTheRootOfTheLookups)
+{
+    runFrom("Tesk/tesk.exe");
+    for (const char* path : {"Tesk/languages/de_DE/text/a", "Tesk/text/a", "Tesk/text/b", "Tesk/b", "Tesk/c"})
+        writeFile(path, "");
+    static string rootWhenTold;
+    setHostFunction(67, [](const char*) { rootWhenTold = root(); });
+    ASSERT_EQ(YkPathInit(), 0);
+    const string installation = top + "\\Tesk";
+    EXPECT_EQ(rootWhenTold, installation + "\\");
+
+    char path[256];
+    EXPECT_EQ(YkPathInstallGet(path, static_cast<int>(installation.size())), 1);
+    EXPECT_EQ(YkPathInstallGet(path, sizeof path), 0);
+    EXPECT_EQ(path, installation);
+    EXPECT_EQ(YkFileFind("text", "b", path, sizeof path), 1);
+    EXPECT_EQ(path, installation + "\\text\\b");
+    EXPECT_TRUE(YkPathLangExist("de_DE") && !YkPathLangExist("fr_FR"));
+
+    printedBy([] { ASSERT_EQ(YkLangSet("de_DE"), 0); });
+    EXPECT_EQ(moduleFile("", 1), installation + "\\");
+    EXPECT_EQ(moduleFile("a", 1), installation + "\\languages\\de_DE\\text\\a");
+    EXPECT_EQ(moduleFile("a", 2), "none");
+    EXPECT_EQ(moduleFile("b", 1), installation + "\\text\\b");
+    EXPECT_EQ(moduleFile("c", 1), installation + "\\c");
+    EXPECT_EQ(moduleFile("c", 0), installation + "\\text\\c");
+
+    YkPathLogLang();
+    for (const char* folder : {"\\languages\\de_DE\\doc\\", "\\languages\\en_US\\resource\\", "\\supp\\"})
+        EXPECT_TRUE(YkPathLogged((installation + folder).data())) << folder;
 }
 
 TEST_F(Environment, AnInstanceAndATemplateRunStayWhereTheyAre)
@@ -152,6 +207,18 @@ TEST_F(Environment, TheLanguageDefaultsAreCopiedForAPlainLocaleOnly)
     EXPECT_EQ(YkPathCopyCfg("de_DE"), 1);
     setVariable("APPDATA", "");
     EXPECT_EQ(YkPathCopyCfg("de_DE"), 1);
+}
+
+TEST_F(Environment, TheLanguageDefaultsAreReplacedWholeOrNotAtAll)
+{
+    runFrom("Tesk/tesk.exe");
+    writeFile("Tesk/languages/de_DE/_config.lang", "new");
+    fs::current_path("data");
+    expectAllOrNothing<FileFault>({{"Tesk/_config.lang", "old"}}, {{"Tesk/_config.lang", "new"}},
+                                  [] { return YkPathCopyCfg("de_DE"); });
+
+    ASSERT_EQ(YkFileSetAttribute(string("Tesk/_config.lang").data(), YK_ATTRIBUTE_READ), 0);
+    EXPECT_EQ(YkPathCopyCfg("de_DE"), 0) << "write protection does not stop it";
 }
 
 TEST_F(Environment, AWholePathOfDirectoriesIsMade)
