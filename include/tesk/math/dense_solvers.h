@@ -43,7 +43,7 @@ TESK_API int YkMatGetDet(const double* const* a, int n, int skip, double* determ
 TESK_API int YkMatGetNullVec(const double* const* a, int n, double* v);
 
 /// Solves a flat 2 x 2 system. Row 0 is the pivot row unless its first entry is within `tolerance` of zero
-/// or 1e12 times smaller than that of row 1.
+/// or 1e12 times smaller than that of row 1; in the latter case it is still tried when row 1 fails.
 /// @return 0; 1 with `x` unwritten when a pivot is within `tolerance` of zero.
 TESK_API int YkMatSolv2D(const double* a, const double* b, double tolerance, double* x);
 

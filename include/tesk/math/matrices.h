@@ -74,7 +74,7 @@ TESK_API int YkSymMatPrint(const YsSymMatrix* matrix);
 TESK_API int YkBndMatPrint(const YsBndMatrix* matrix);
 
 /// Finds the half-bandwidth, negated when `a` differs from its transpose by more than 1e-12. Values below
-/// 1e-12 count as zero, and a row of zeros reaches to the last column.
+/// 1e-12 count as zero, and a row of zeros reaches to the last column. A NaN is neither zero nor symmetric.
 /// @return 0; 1 for a null pointer, or when `a` is not n x n with n at least 1.
 TESK_API int GetSemiBndWidth(const YsGenMatrix* a, int n, int* hb);
 

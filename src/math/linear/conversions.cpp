@@ -15,9 +15,10 @@ namespace {
 /// A NaN differs from everything, so that no solver drops it with the lower triangle.
 bool isSymmetric(const YsGenMatrix& matrix)
 {
+    const auto areAlike = [](double a, double b) { return a == b || std::abs(a - b) <= kTiny; };
     for (int i = 0; i < matrix.nrows; ++i)
         for (int j = 0; j < i; ++j)
-            if (!(std::abs(matrix.rows[i][j] - matrix.rows[j][i]) <= kTiny)) return false;
+            if (!areAlike(matrix.rows[i][j], matrix.rows[j][i])) return false;
     return true;
 }
 
