@@ -1,14 +1,21 @@
 #include "tools/text/format.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace tesk {
 namespace {
 
 constexpr std::string_view kFlagsAndWidths = "-+ #0123456789.*";
+constexpr std::string_view kFlagsAndMarks = "-+ #.*";
+constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kLengthModifiers = "hlLjztwI2346";
 constexpr std::string_view kIntConversions = "dicouxX";
 constexpr std::string_view kConversions = "dicouxXseEfFgGaApSC";
+
+/// The Windows build's printf makes room for a width or a precision on the stack, however large it is.
+constexpr int kWidestInFile = 9999;
 
 /// Takes the leading bytes that are in `set` off `text`.
 std::string_view takeAll(std::string_view& text, std::string_view set)
@@ -24,12 +31,23 @@ bool takeArgument(ArgumentTypes& types, char type)
     return *types != '\0' && *types++ == type;
 }
 
+/// The largest of the numbers among a conversion's options.
+int largestNumber(std::string_view options)
+{
+    int largest = 0;
+    while (!options.empty()) {
+        takeAll(options, kFlagsAndMarks);
+        largest = std::max(largest, leadingInt(takeAll(options, kDigits)));
+    }
+    return largest;
+}
+
 /// Takes the conversion that follows a '%' off `text`, and what it needs off `types`.
-bool takeConversion(std::string_view& text, ArgumentTypes& types)
+bool takeConversion(std::string_view& text, ArgumentTypes& types, int widest)
 {
     const std::string_view options = takeAll(text, kFlagsAndWidths);
     const std::string_view length = takeAll(text, kLengthModifiers);
-    if (text.empty()) return false;
+    if (text.empty() || largestNumber(options) > widest) return false;
     const char conversion = text.front();
     text.remove_prefix(1);
 
@@ -42,23 +60,30 @@ bool takeConversion(std::string_view& text, ArgumentTypes& types)
     return kIntConversions.find(conversion) != kNotFound && takeArgument(types, 'd');
 }
 
-} // namespace
-
-bool fitsArguments(std::string_view text, ArgumentTypes types)
+/// Whether printf may run `text` on such arguments: its conversions take the first ones, each as its own
+/// type, and have no width or precision above `widest`. "%n" never fits.
+bool fitsArguments(std::string_view text, ArgumentTypes types, int widest)
 {
     for (std::size_t percent = 0; (percent = text.find('%')) != kNotFound;) {
         text.remove_prefix(percent + 1);
-        if (!takeConversion(text, types)) return false;
+        if (!takeConversion(text, types, widest)) return false;
     }
     return true;
+}
+
+} // namespace
+
+bool isSafeFormat(const char* format)
+{
+    return format && fitsArguments(format, kUnknownArguments, INT_MAX);
 }
 
 FormattedText formatFileText(const char* text, ArgumentTypes types, va_list arguments)
 {
     // One byte more than is kept, to see whether the cut would split a character.
     char formatted[FormattedText::kSize + 1];
-    const bool isFormatted =
-        fitsArguments(text, types) && std::vsnprintf(formatted, sizeof formatted, text, arguments) >= 0;
+    const bool isFormatted = fitsArguments(text, types, kWidestInFile) &&
+                             std::vsnprintf(formatted, sizeof formatted, text, arguments) >= 0;
     return FormattedText(isFormatted ? formatted : text);
 }
 

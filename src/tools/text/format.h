@@ -5,7 +5,6 @@
 #include "tools/text/fixed_text.h"
 
 #include <cstdarg>
-#include <string_view>
 #include <type_traits>
 
 namespace tesk {
@@ -22,19 +21,13 @@ inline constexpr char kTypeLetter = std::is_same_v<T, int> ? 'd' : 's';
 template <typename... Arguments>
 inline constexpr char kArgumentTypes[] = {kTypeLetter<Arguments>..., '\0'};
 
-/// Whether printf may run `text` on such arguments: its conversions take the first ones, each as its own
-/// type. "%n" never fits.
-bool fitsArguments(std::string_view text, ArgumentTypes types);
-
 /// Whether `format` is well-formed and only reads its arguments, which a secure printf demands.
-inline bool isSafeFormat(const char* format)
-{
-    return format && fitsArguments(format, kUnknownArguments);
-}
+bool isSafeFormat(const char* format);
 
 using FormattedText = FixedText<1024>;
 
-/// `text` with the arguments filled in; as it stands when it does not fit them.
+/// `text` with the arguments filled in; as it stands when its conversions do not take the first
+/// ones, each as its own type, or it holds "%n" or a width or precision above 9999.
 FormattedText formatFileText(const char* text, ArgumentTypes types, va_list arguments);
 FormattedText formatFileTextWith(const char* text, ArgumentTypes types, ...);
 

@@ -25,7 +25,9 @@ constexpr char kAlerts[] = "1,0,Disk %s is %d%% full\n"
                            "4,1,Size %5d\n"
                            "5,1,Name %.3s\n"
                            "6,1,%s\n"
-                           "7,1,Wide %lld\n";
+                           "7,1,Wide %lld\n"
+                           "8,1,Vast %-50000000d\n"
+                           "9,1,Fine %5.50000000d\n";
 
 /// Tools is started on the alerts above, which are also registered a second time as another module's.
 class ErrorLog : public testing::Test {
@@ -110,6 +112,13 @@ TEST_F(ErrorLog, UsesATextThatDoesNotFitItsArgumentsAsItStands)
     EXPECT_THAT(takeHostTexts(), ElementsAre("Count%n", "Size %5d", "Name %.3s", "Wide %lld",
                                              "Disk %s is %d%% full", "Name %s%", "100% sure"));
     EXPECT_EQ(untouched, -1);
+}
+
+TEST_F(ErrorLog, UsesATextWithAnAbsurdWidthAsItStands)
+{
+    YkErrInt(8, 1);
+    YkErrLogFmt(other, 9, "", 0, 1);
+    EXPECT_THAT(takeHostTexts(), ElementsAre("Vast %-50000000d", "Fine %5.50000000d"));
 }
 
 TEST_F(ErrorLog, LogsNothingWithoutAText)
