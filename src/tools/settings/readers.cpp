@@ -48,7 +48,7 @@ int readDouble(const char* value, double* out)
 
 int readText(const char* value, int size, char* out)
 {
-    if (size > 0) copyText(out, size, orEmpty(value).substr(0, size - 1));
+    copyBytes(out, size, orEmpty(value));
     return resultOf(value != nullptr);
 }
 

@@ -88,9 +88,10 @@ char* YkStrCpyTo(char* buffer, const char* source, char stop, int size)
 {
     if (!buffer || !source) return nullptr;
     const char stops[] = {stop, '\0'};
-    const char* const end = source + std::strcspn(source, stops);
-    const bool isStopped = *end != '\0';
-    return copyText(buffer, size, {source, end}) && isStopped ? const_cast<char*>(end + 1) : nullptr;
+    const std::string_view field(source, std::strcspn(source, stops));
+    const bool isStopped = source[field.size()] != '\0';
+    return copyBytes(buffer, size, field) && isStopped ? const_cast<char*>(source + field.size() + 1)
+                                                       : nullptr;
 }
 
 int YkStrSkipBlank(char** cursor)

@@ -137,4 +137,9 @@ bool copyText(char* buffer, std::ptrdiff_t size, std::string_view text)
     return kept.size() == text.size();
 }
 
+bool copyBytes(char* buffer, std::ptrdiff_t size, std::string_view text)
+{
+    return size >= 1 && copyText(buffer, size, text.substr(0, size - 1)) && std::ssize(text) < size;
+}
+
 } // namespace tesk

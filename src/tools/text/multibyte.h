@@ -96,4 +96,7 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
 /// overlap. A size below 1 stores nothing. @return whether all of it was stored.
 bool copyText(char* buffer, std::ptrdiff_t size, std::string_view text);
 
+/// `copyText` for the few callers that cut byte-wise, even through a character.
+bool copyBytes(char* buffer, std::ptrdiff_t size, std::string_view text);
+
 } // namespace tesk

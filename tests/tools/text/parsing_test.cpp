@@ -81,6 +81,10 @@ TEST(Cursors, PickWordsAndNumbers)
     EXPECT_STREQ(YkStrCpyTo(field, "ab,c", ',', 3), "c");
     EXPECT_EQ(YkStrCpyTo(field, "xyz,c", ',', 3), nullptr);
     EXPECT_STREQ(field, "xy");
+
+    useCodePage(kJapanese);
+    EXPECT_EQ(YkStrCpyTo(field, "a" JP_TABLE ",c", ',', 3), nullptr);
+    EXPECT_STREQ(field, "a\x95");
 }
 
 TEST(Cursors, StepOverDoubleByteCharacters)
