@@ -13,6 +13,7 @@ using WorkText = FixedText<512>;
 
 constexpr int kSmallestShortenedSize = 9;
 constexpr std::ptrdiff_t kShortestPrefix = 3;
+constexpr std::ptrdiff_t kSpareAfterPrefixing = 3; ///< the NUL included
 
 bool fits(std::string_view text, int size)
 {
@@ -97,7 +98,7 @@ char* YkStrPrefix(const char* prefix, char separator, const char* text, int size
 {
     const std::string_view joint(&separator, separator != '\0');
     const std::string_view rest = orEmpty(text);
-    const std::ptrdiff_t room = size - std::ssize(rest) - std::ssize(joint) - kShortestPrefix;
+    const std::ptrdiff_t room = size - std::ssize(rest) - std::ssize(joint) - kSpareAfterPrefixing;
 
     WorkText joined(
         cutAt(orEmpty(prefix), std::clamp<std::ptrdiff_t>(room, kShortestPrefix, WorkText::kSize - 1)));
