@@ -16,6 +16,8 @@ struct LibraryLifetime {
         YkSymLogFcn("YkFunctionProfilerOff", reinterpret_cast<void*>(YkFunctionProfilerOff));
     }
 
+    // The static objects of other files may be gone by now, so the report uses none that has a destructor:
+    // no settings, messages, search paths or log.
     ~LibraryLifetime() { tesk::YkMemLeakAtExit(); }
 } lifetime;
 

@@ -50,6 +50,7 @@ TEST(Session, RunsFromLoadToUnloadInGerman)
                                       HasSubstr("Alert: Der Ausdruck enth\xE4lt "),
                                       HasSubstr("\nAlle Rechte vorbehalten.\n"), EndsWith("Unloaded\n")));
     EXPECT_THAT(readFile("users/TESK/today.jnl"), HasSubstr("worked"));
+    EXPECT_THAT(readFile("TESK/tesk.exe.mem.xml-leaks"), HasSubstr("</MEMREPORT>"));
 }
 
 TEST(Session, RunsFromLoadToUnloadInChinese)

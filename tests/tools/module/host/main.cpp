@@ -65,6 +65,7 @@ void require(bool holds, const char* step)
 
 void start(int argc, char** argv)
 {
+    require(CORE(YkMemTracerCreate)() == 0, "tracer"); // which reports while the library is unloaded
     require(CORE(YkMemInit)() == 0, "reserve");
     require(CORE(YkPathInit)() == 0, "paths");
     CORE(YkLangFromCmd)(argc, argv);
