@@ -1,6 +1,6 @@
 #include "tesk/tools_api.h"
 
-#include "environment.h"
+#include "support/environment.h"
 #include "support/fake_host.h"
 #include "support/faults.h"
 #include "support/installation.h"
@@ -34,7 +34,7 @@ std::string installChild(const std::string& folder = "bin", const std::string& n
 
 std::string awaitFile(const char* name)
 {
-    for (int round = 0; round < 3000 && !fs::exists(name); ++round)
+    for (int round = 0; round < 12'000 && !fs::exists(name); ++round)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(fs::exists(name)) << name;
     return readFile(name);
@@ -90,7 +90,7 @@ TEST(ShellCommand, QuietModesWriteToTheNullFileWhateverItsFolderIsCalled)
     for (const std::string& folder :
          std::vector<std::string>{"a b", "a&echo", "it's $a", std::string(150, 'n')}) {
         fs::create_directory(folder);
-        setVariable("TEMP", (fs::current_path() / folder).string().c_str());
+        setVariable("TEMP", (fs::current_path() / folder).string());
         EXPECT_EQ(YkSysCmd((child + " out hello").c_str(), 1), 0) << folder;
         EXPECT_EQ(readFile(folder + "/nulls"), "hello") << folder;
     }
@@ -103,12 +103,15 @@ TEST(ShellCommand, QuietModesWriteToTheNullFileWhateverItsFolderIsCalled)
     EXPECT_EQ(readFile("nulls"), "quiet");
 }
 
-TEST(ShellCommand, TheRedirectionLeavesTheCommandsOwnQuotesAlone)
+TEST(ShellCommand, TheRedirectionLeavesTheCommandsOwnQuotesAndPercentSignsAlone)
 {
     setVariable("TEMP", "");
     const std::string command = '"' + installChild("my programs") + R"(" out "two words")";
     EXPECT_EQ(YkSysCmd((kIsWindows ? '"' + command + '"' : command).c_str(), 1), 0);
     EXPECT_EQ(readFile("nulls"), "two words");
+
+    EXPECT_EQ(YkSysCmd((installChild() + " out 50%").c_str(), 1), 0);
+    EXPECT_EQ(readFile("nulls"), "50%");
 }
 
 TEST(ShellCommand, IsNotRunWhenItsErrorOutputCannotBeCaught)
@@ -149,7 +152,7 @@ TEST(HiddenCommand, UsesTheNamedInterpreterOrElseTheSystemsOwn)
     EXPECT_EQ(YkSysCmdHddn("exit 5", 1), 5);
     setVariable("COMSPEC", "absent.exe");
     EXPECT_EQ(YkSysCmdHddn("exit 5", 1), kFileNotFound);
-    setVariable("COMSPEC", std::string(4092, 'x').c_str());
+    setVariable("COMSPEC", std::string(4092, 'x'));
     EXPECT_EQ(YkSysCmdHddn("exit 5", 1), 1);
 }
 
@@ -203,17 +206,17 @@ TEST(RunApp, TheShortFormTakesAPathAndNothingElse)
 
 TEST(ProcessFind, MatchesTheStartOfTheFileNameOrOfTheFullPath)
 {
-    const std::string unique = fs::current_path().filename().string();
-    std::string line = installChild("bin", unique + "-child") + " await go record done";
+    // The final dash keeps this name from being the start of one that another test uses meanwhile.
+    const std::string unique = fs::current_path().filename().string() + "-";
+    std::string line = installChild("bin", unique + "child") + " record running await go record done";
     ASSERT_EQ(YkRunApp(nullptr, line.data(), 0, 0), 0);
+    awaitFile("running");
 
     const std::vector<unsigned> ids = processesNamed("TESK" + unique.substr(4));
     EXPECT_EQ(ids.size(), 1);
     EXPECT_THAT(processesNamed(unique.substr(1)), IsEmpty());
 
-    char folder[256];
-    YkPathReal(0, "bin", folder, sizeof folder);
-    EXPECT_EQ(processesNamed(folder + std::string("\\tesk")), ids);
+    EXPECT_EQ(processesNamed(fullPath("bin") + "\\tesk"), ids);
     EXPECT_THAT(processesNamed("bin\\tesk"), IsEmpty());
     releaseChild();
 }

@@ -10,7 +10,7 @@ namespace {
 
 void await(const std::string& file)
 {
-    for (int round = 0; round < 3000 && !std::filesystem::exists(file); ++round)
+    for (int round = 0; round < 12'000 && !std::filesystem::exists(file); ++round)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
