@@ -1,6 +1,7 @@
 #include "tesk/tools/memory.h"
 #include "tesk/tools/memory_tracer.h"
 
+#include "support/environment.h"
 #include "support/fake_host.h"
 #include "support/faults.h"
 #include "support/installation.h"
@@ -9,7 +10,6 @@
 #include <boost/property_tree/xml_parser.hpp>
 #include <gmock/gmock.h>
 
-#include <cstring>
 #include <map>
 #include <regex>
 #include <thread>
@@ -82,20 +82,15 @@ std::string innermost(const ptree& leak, const std::string& attribute)
 /// The library takes the running program for "host" in the test's own folder.
 class MemoryTracer : public testing::Test {
 protected:
-    MemoryTracer() { YkMemTracerCreate(); }
+    MemoryTracer()
+    {
+        program_.moveTo(fs::absolute("host"));
+        YkMemTracerCreate();
+    }
     ~MemoryTracer() override { YkMemTracerDestroy(); }
 
 private:
-    template <typename Char, typename Length>
-    static Length nameProgram(const void* /*which*/, Char* out, Length /*size*/)
-    {
-        const auto path = (fs::current_path() / "host").string<Char>();
-        std::copy_n(path.c_str(), path.size() + 1, out);
-        return static_cast<Length>(path.size());
-    }
-
-    ImportPatch posix_{"readlink", nameProgram<char, std::size_t>};
-    ImportPatch windows_{"GetModuleFileNameW", nameProgram<wchar_t, unsigned>};
+    ProgramLocation program_;
 };
 
 TEST_F(MemoryTracer, AnEmptyReportHasOnlyItsFrame)
@@ -229,10 +224,11 @@ TEST_F(MemoryTracer, WithoutTheSymbolLibraryItSaysSoAndShowsNothing)
 
 TEST(LeakingHost, GetsAReportAtItsEndUnlessItCallsThatOff)
 {
-    const std::string host = fs::absolute(TESK_BINARY_DIR)
-                                 .append(kIsWindows ? "leaking_host.exe" : "leaking_host")
-                                 .make_preferred()
-                                 .string();
+    // The report lands beside the program, so a copy runs in this test's own folder.
+    const std::string name = kIsWindows ? "leaking_host.exe" : "leaking_host";
+    const std::string host = fs::absolute(name).string();
+    fs::copy_file(TESK_BINARY_DIR "/" + name, host);
+    if (kIsWindows) setVariable("PATH", fs::absolute(TESK_BINARY_DIR).make_preferred().string()); // its DLLs
     const std::string report = host + ".mem.xml-leaks";
 
     ASSERT_EQ(std::system(('"' + host + '"').c_str()), 0);
