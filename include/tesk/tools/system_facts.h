@@ -1,4 +1,4 @@
-// Facts about the system, its user and its network adapters. Nothing here is logged.
+// Facts about the system, its user and its network adapters. Only a shortage of memory is logged.
 #pragma once
 
 #include "tesk/export.h"
@@ -41,8 +41,9 @@ TESK_API int YkUserName(char* out, int size, int* ownDomain);
 
 /// Identifies the machine by its Ethernet and wireless adapters. `addresses` is 32 slots of 14 bytes, of
 /// which `*count` receive the first six bytes of a hardware address in hexadecimal. Of the first adapter in
-/// the best state, `*id` is the last four bytes as a number and `text` (may be null) the address. `*other`
-/// becomes 0. Without an adapter, `*id` is 0, `text` is empty and a line is printed. @return 0.
+/// the best state, `*id` is the last four bytes as a number (0x0FFFFFFF when all their bits are set) and
+/// `text` (may be null) the address. `*other` becomes 0. Without an adapter, `*id` is 0, `text` is empty and
+/// a line is printed. @return 0.
 TESK_API int YkGetHostId(double* id, double* other, char* text, int textSize, int* count, char* addresses);
 
 /// Does nothing. @return 0.
