@@ -26,12 +26,14 @@ std::vector<Row>& rows()
     return all;
 }
 
-void enrol(const std::string& name, const Measurement& measurement)
+void enrol(const std::string& name, const Measurement& measurement, int iterations)
 {
-    benchmark::RegisterBenchmark(name.c_str(), measurement)
-        ->UseRealTime()
-        ->MinTime(kSecondsPerRepetition)
-        ->Repetitions(kRepetitions);
+    auto* const entry = benchmark::RegisterBenchmark(name.c_str(), measurement);
+    entry->UseRealTime()->Repetitions(kRepetitions);
+    if (iterations > 0)
+        entry->Iterations(iterations);
+    else
+        entry->MinTime(kSecondsPerRepetition);
 }
 
 std::string duration(double seconds)
@@ -68,7 +70,7 @@ class TableReporter : public benchmark::BenchmarkReporter {
             if (!best_.contains(row.name + " [ours]")) continue;
             const double ours = best_[row.name + " [ours]"];
             const double peer = best_[row.name + " [peer]"];
-            std::printf("| %s | %s | %s | %s | %.2g%s | %g |\n", row.name.c_str(), row.peerName.c_str(),
+            std::printf("| %s | %s | %s | %s | %.3g%s | %g |\n", row.name.c_str(), row.peerName.c_str(),
                         duration(ours).c_str(), duration(peer).c_str(), ours / peer,
                         ours / peer > row.target ? " (missed)" : "", row.target);
         }
@@ -80,11 +82,11 @@ class TableReporter : public benchmark::BenchmarkReporter {
 } // namespace
 
 Comparison::Comparison(const std::string& name, const Measurement& ours, const std::string& peerName,
-                       const Measurement& peer, double target)
+                       const Measurement& peer, double target, int iterations)
 {
     rows().push_back({name, peerName, target});
-    enrol(name + " [ours]", ours);
-    enrol(name + " [peer]", peer);
+    enrol(name + " [ours]", ours, iterations);
+    enrol(name + " [peer]", peer, iterations);
 }
 
 } // namespace tesk::bench

@@ -81,7 +81,7 @@ const Comparison kRows[] = {
     {"Pool allocate and free, 16 to 256 bytes, 4096 live", replaceRandomBlocks<PoolHeap>,
      "`calloc` and `free`", replaceRandomBlocks<RuntimeHeap>, 1.0},
     {"Pool release, 1e6 blocks", releaseEverything<PoolHeap>, "1e6 `free`", releaseEverything<RuntimeHeap>,
-     0.1},
+     0.1, 3},
 };
 
 } // namespace
