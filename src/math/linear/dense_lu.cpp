@@ -26,13 +26,11 @@ struct PlainPivoting {
 
     static Index choose(double* const* a, Index k, Index n)
     {
-        Index best = k;
+        // Two passes: carrying the index along would make the row swap wait for the last comparison.
         double largest = std::abs(a[k][k]);
-        for (Index i = k + 1; i < n; ++i) {
-            if (!(std::abs(a[i][k]) > largest)) continue;
-            largest = std::abs(a[i][k]);
-            best = i;
-        }
+        for (Index i = k + 1; i < n; ++i) largest = std::max(largest, std::abs(a[i][k]));
+        Index best = k;
+        while (!std::isnan(largest) && std::abs(a[best][k]) != largest) ++best;
         return largest < kTiny ? kNoPivot : best;
     }
 
