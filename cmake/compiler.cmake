@@ -37,6 +37,10 @@ if(MINGW)
   add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wa,-muse-unaligned-vector-move>)
 endif()
 
+if(NOT WIN32)
+  add_compile_options(-fno-plt) # a call into another library is one indirect call, as it is on Windows
+endif()
+
 if(TESK_SANITIZERS)
   add_compile_options(-fsanitize=${TESK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
