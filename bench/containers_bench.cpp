@@ -104,10 +104,10 @@ Measurement walkKeys(int spacing)
 }
 
 const Comparison kRows[] = {
-    {"append 1e6 ints to an array list, step 64", appendToList, "`std::deque::push_back`, not inlined",
+    {"Append 1e6 ints to an array list, step 64", appendToList, "`std::deque::push_back`, not inlined",
      appendToDeque, 1.5},
-    {"insert and look up 1e6 random keys", fillAndReadList, "`std::map`", fillAndReadMap, 0.6},
-    {"walk by key over 1,000 keys across all 32 bits", walkKeys(4'294'967), "across a thousandth of that",
+    {"Insert and look up 1e6 random keys", fillAndReadList, "`std::map`", fillAndReadMap, 0.6},
+    {"Walk by key over 1,000 keys across all 32 bits", walkKeys(4'294'967), "across a thousandth of that",
      walkKeys(4'295), 1.5},
 };
 
