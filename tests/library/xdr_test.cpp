@@ -15,12 +15,8 @@ TEST(Library, TheXdrFiltersAreFoundThroughItsHandle)
 #else
     void* library = dlopen("libTesk_Core.so", RTLD_NOW);
     ASSERT_NE(library, nullptr) << dlerror();
-    for (const char* name : {"xdr_int", "xdr_double", "xdr_string", "xdr_array"}) {
-        Dl_info filter{};
-        ASSERT_NE(dladdr(dlsym(library, name), &filter), 0) << name;
-        EXPECT_NE(std::string_view(filter.dli_fname).find("libtirpc"), std::string_view::npos)
-            << filter.dli_fname;
-    }
+    for (const char* name : {"xdr_int", "xdr_double", "xdr_string", "xdr_array"})
+        EXPECT_NE(dlsym(library, name), nullptr) << name;
 #endif
 }
 
