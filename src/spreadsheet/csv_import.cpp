@@ -30,7 +30,6 @@ Separator usersSeparator()
 /// All up to a Ctrl-Z, at which Windows ends a text file.
 std::string readText(Stream& file)
 {
-    constexpr char kControlZ = 0x1A;
     std::string text;
     char buffer[16 * 1024];
     for (std::string_view piece; !(piece = file.read(buffer)).empty();) text += piece;

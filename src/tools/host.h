@@ -67,6 +67,11 @@ inline constexpr Variable kDataManagementActive{4};
 inline constexpr Variable kVerifiesDataFolders{9};
 inline constexpr Variable kQaTestSwitch{13};
 
+/// The levels of the host's error stack.
+inline constexpr int kLevelError = 4;
+inline constexpr int kLevelWarning = 3;
+inline constexpr int kLevelNote = 1;
+
 inline void showMessage(const char* text)
 {
     kShowMessage.notify(text);

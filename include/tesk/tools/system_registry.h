@@ -4,7 +4,10 @@
 
 #include "tesk/export.h"
 
-/// Reads a value of the local-machine hive when `hive` is 1, else of the current user's, into 260 bytes.
+/// Any other number also means the current user's.
+enum YsRegistryHive : int { kHiveCurrentUser = 0, kHiveLocalMachine = 1 };
+
+/// Reads a value of a `YsRegistryHive` into 260 bytes.
 /// @return 0; 1, with `out` empty, when the key or the value cannot be read or the value does not fit.
 TESK_API int YkRegistryGet(int hive, const char* key, const char* value, char* out);
 

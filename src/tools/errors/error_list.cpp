@@ -19,9 +19,6 @@ int YgActiveErrOccurred = 0;
 
 namespace {
 
-constexpr int kHostLevelError = 4;
-constexpr int kHostLevelWarning = 3;
-constexpr int kHostLevelNote = 1;
 constexpr int kHostGroupForm = 0;
 constexpr int kHostGroupOperation = 4;
 constexpr int kHostCheckKind = 6;
@@ -168,7 +165,7 @@ YsErrRec* makeRecord(const LogEntry& entry, const char* text)
 
 int hostLevel(int level)
 {
-    return level == 1 ? kHostLevelWarning : level == 2 ? kHostLevelNote : kHostLevelError;
+    return level == 1 ? host::kLevelWarning : level == 2 ? host::kLevelNote : host::kLevelError;
 }
 
 /// Takes a copy, since the host may empty the list while it is being told.
@@ -200,7 +197,7 @@ int countUpToLevel(const RecordList& records, int level)
 void consultHost()
 {
     const bool hasErrorsToHandle = host::kIgnoresFailures.find() && host::kModeSwitch.askOr(0) &&
-                                   !host::kIgnoresFailures.askOr(1) && YkErrCheck(kHostLevelError);
+                                   !host::kIgnoresFailures.askOr(1) && YkErrCheck(host::kLevelError);
     if (!hasErrorsToHandle) return;
 
     if (host::kToleratesFailures.askOr(1))

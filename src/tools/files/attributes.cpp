@@ -7,6 +7,7 @@
 #include "tesk/tools/paths.h"
 #include "tesk/tools/posix.h"
 #include "tools/errors/report.h"
+#include "tools/host.h"
 #include "tools/paths/path_text.h"
 
 #include <cerrno>
@@ -23,7 +24,6 @@ constexpr double kMegabyte = 1024 * 1024;
 
 /// How the host is to show that a file cannot be written.
 constexpr int kOperationEntry = 4;
-constexpr int kWarningLevel = 3;
 constexpr int kShownMilliseconds = 5000;
 
 std::optional<platform::FileStatus> statusOf(char* path)
@@ -150,6 +150,6 @@ int YkFileWriteError(const char* path)
 {
     const WorkPath text(message(ToolsMessage::FileNotWritable, orEmpty(path).data()));
     if (YerrLogInactive > 0) return resultOf(!text.empty());
-    return EsSetTimeout(EsLog(kOperationEntry, EsGeneralGetName(), kWarningLevel, text.c_str()),
+    return EsSetTimeout(EsLog(kOperationEntry, EsGeneralGetName(), host::kLevelWarning, text.c_str()),
                         kShownMilliseconds);
 }

@@ -42,7 +42,6 @@ int checkIsText(const char* path)
 /// The next byte of a binary stream as Windows reads text: CR LF is a line feed, and Ctrl-Z is the end.
 int nextTextByte(std::FILE* stream)
 {
-    constexpr int kControlZ = 0x1A;
     const int byte = std::getc(stream);
     if (byte != '\r') return byte == kControlZ ? EOF : byte;
 

@@ -9,6 +9,9 @@
 
 namespace tesk {
 
+/// Where the Windows runtime ends a text file. Readers that must agree on both builds end there too.
+inline constexpr char kControlZ = 0x1A;
+
 /// Owns a stream of the C runtime, or none. Whoever writes calls `close` or `commit` to learn the outcome.
 class Stream {
 public:

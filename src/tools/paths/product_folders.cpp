@@ -13,7 +13,6 @@ using namespace tesk;
 
 namespace {
 
-constexpr int kCurrentUser = 0;
 constexpr const char* kShellFolders = R"(Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders)";
 
 } // namespace
@@ -33,7 +32,7 @@ int YkPathUserFiles(char* out, int size)
 {
     if (!out) return kFailure;
     SystemPath documents;
-    YkRegistryGet(kCurrentUser, kShellFolders, "Personal", documents.data());
+    YkRegistryGet(kHiveCurrentUser, kShellFolders, "Personal", documents.data());
     if (trimmed(documents).empty()) return resultOf(copyText(out, size, ".\\archive"));
     return copyText(out, size, documents) ? YkPathCompose(out, size, YgCompanyProduct, 0) : kFailure;
 }

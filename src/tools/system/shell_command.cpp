@@ -6,6 +6,7 @@
 #include "platform/threads.h"
 #include "tesk/host_api.h"
 #include "tools/errors/report.h"
+#include "tools/host.h"
 
 #include <atomic>
 #include <cstdio>
@@ -18,7 +19,6 @@ using namespace tesk::platform;
 namespace {
 
 constexpr int kQuietModes = 1 | 2;
-constexpr int kHostLevelWarning = 3;
 
 /// Catches what is written to standard error, by child processes too. A thread empties the pipe all the
 /// while, so that no writer blocks. It polls, because a program that a command leaves running keeps the pipe
@@ -105,6 +105,6 @@ int YkSysCmd(const char* command, int mode)
     const bool isRestored = errors.restore();
 
     if (const auto text = errors.text(); !succeeded && !text.empty())
-        EsLogGeneral("Tools", 0, kHostLevelWarning, "%s", text.c_str());
+        EsLogGeneral("Tools", 0, host::kLevelWarning, "%s", text.c_str());
     return isRestored ? resultOf(succeeded) : failWith(ToolsAlert::CannotCaptureErrorOutput);
 }

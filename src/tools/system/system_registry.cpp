@@ -12,9 +12,6 @@ using namespace tesk::platform;
 
 namespace {
 
-constexpr int kCurrentUser = 0;
-constexpr int kLocalMachine = 1;
-
 constexpr int kValueSize = 260;
 constexpr int kSearchedValueSize = 256;
 constexpr int kKeyNameSize = 256;
@@ -90,7 +87,7 @@ int YkRegistryGet(int hive, const char* key, const char* value, char* out)
     if (!out) return kFailure;
     out[0] = '\0';
 
-    const RegistryKey root(hive == kLocalMachine ? Hive::LocalMachine : Hive::CurrentUser);
+    const RegistryKey root(hive == kHiveLocalMachine ? Hive::LocalMachine : Hive::CurrentUser);
     RegistryKey opened;
     char bytes[kValueSize];
     RegistryValue stored;
@@ -105,8 +102,8 @@ int YkRegistrySet(int hive, const char* key, const char* value, const char* text
 {
     if (!key || !text) return kOk;
 
-    const RegistryKey root(hive >= kLocalMachine ? Hive::LocalMachine : Hive::CurrentUser);
-    const RegistryView view = hive == kLocalMachine ? RegistryView::Own : RegistryView::Of64Bits;
+    const RegistryKey root(hive >= kHiveLocalMachine ? Hive::LocalMachine : Hive::CurrentUser);
+    const RegistryView view = hive == kHiveLocalMachine ? RegistryView::Own : RegistryView::Of64Bits;
     RegistryKey opened;
     RegistryResult result = opened.openToWrite(root, key, view);
     if (result != kRegistryOk) result = opened.create(root, key, view);
@@ -117,7 +114,7 @@ int YkProgramFileDir(char* out, int size)
 {
     constexpr const char* kKey = R"(Software\Microsoft\Windows\CurrentVersion)";
     char folder[kValueSize];
-    for (const int hive : {kLocalMachine, kCurrentUser})
+    for (const int hive : {kHiveLocalMachine, kHiveCurrentUser})
         if (YkRegistryGet(hive, kKey, "ProgramFilesDir", folder) == kOk) return YkStrCpy(out, folder, size);
     return YkStrCpy(out, R"(C:\Program Files)", size);
 }
