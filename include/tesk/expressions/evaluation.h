@@ -35,6 +35,7 @@ using YkVariableBySlot = int (*)(const YsGenExOperand* slot, YsGenExQuantity* qu
 /// it is a failure, unless a factor was stored all the same.
 using YkUnitByName = int (*)(const char* unit, double* factor, int reserved, std::uint8_t* unitClass);
 
+/// The host's three callbacks, null at first.
 TESK_API YkVariableByName YgfVarGetVal;
 TESK_API YkVariableBySlot YgfDcmVarGetVal;
 TESK_API YkUnitByName YgfGetUnitConv;

@@ -82,6 +82,7 @@ using BRENIX::TESK::Tool::Evaluation::EvalValue;
 /// Stores a variable's value, and the name of its unit, if it has one. @return 0 when the variable is known.
 using YkTypedVariableByName = int (*)(const char* name, EvalValue* value, char* unit, int unitSize);
 
+/// The host's callback for `YkGenExEval`, null at first.
 TESK_API YkTypedVariableByName YgfVarGetValObj;
 
 /// Sets that callback. @return 0; 1, with nothing changed, for null.

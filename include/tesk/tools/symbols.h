@@ -63,6 +63,7 @@ TESK_API void YkSymSetDblSetter(YkSymDblSetter hook);
 /// Answers non-zero when it has passed.
 using YkSelfTest = int (*)();
 
+/// Registers a self-test, in place of any other of that name.
 TESK_API void YkSymLogTestFcn(const char* name, YkSelfTest test);
 
 /// The registered self-test, or null.
