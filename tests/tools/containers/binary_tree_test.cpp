@@ -45,6 +45,19 @@ TEST(BinaryTree, BecomesAListInSortedOrderWithoutWhatWasKeptOut)
     EXPECT_EQ(walk(list, kListBackward), Ints(model.rbegin(), model.rend()));
 }
 
+TEST(BinaryTree, CanBeFreedFromUnderItsNodes)
+{
+    YsBintreeNode* root = emptyTree();
+    YsListNode* node = nullptr;
+    const int value = 7;
+    ASSERT_EQ(YkBintreeIns(root, smallerGoesLeft, sizeof value, &value, &node), 0);
+    EXPECT_EQ(YkBintreeDel2(&root), 0);
+    EXPECT_EQ(root, nullptr);
+    EXPECT_EQ(intAt(node->element), value);
+    std::free(node->element);
+    std::free(node);
+}
+
 TEST(BinaryTree, NeedsAnElementAndACompareFunction)
 {
     YsBintreeNode* root = emptyTree();

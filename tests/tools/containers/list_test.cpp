@@ -213,6 +213,16 @@ TEST(List, AListOfListsIsFreedWholeUnlessItsElementsAreNoPointers)
     EXPECT_EQ(heard, "List size mismatch!");
 }
 
+TEST(List, ASizeMismatchStopsTheHostAndThenTellsItOfTheFailure)
+{
+    static std::string calls;
+    setHostFunction(72, [](const char* text) { calls += text; });
+    setHostFunction(35, [] { calls += ", failure"; });
+    YkStopError(nullptr);
+    EXPECT_EQ(YkListSizeError(), 1);
+    EXPECT_EQ(calls, "List size mismatch, failure");
+}
+
 TEST(FixedList, WorksInTheCallersArrayAndNeverFreesIt)
 {
     int array[3] = {1, 2};

@@ -35,7 +35,9 @@ TEST(Splitting, FillsFixedWidthFields)
     EXPECT_EQ(fieldsOf(32, 9, YkStrParse2, "a;b\r,c", ',', ';'), "[a][b]");
     EXPECT_EQ(fieldsOf(32, 9, YkStrParse_Space, "a \tb"), "[a][][b]");
     EXPECT_EQ(fieldsOf(32, 9, YkStrParse, nullptr, ','), "");
-    EXPECT_EQ(fieldsOf(80, 9, YkStrParse80_Clean, " a ; b", ',', ';'), "[a][b]");
+    for (const auto& [width, split] :
+         {std::pair{32, &YkStrParse2_Clean}, {80, YkStrParse80_Clean}, {256, YkStrParse256_Clean}})
+        EXPECT_EQ(fieldsOf(width, 9, split, " a ; b", ',', ';'), "[a][b]");
     EXPECT_EQ(fieldsOf(32, 9, YkStrParse3, ",a,;,b;;", ",;"), "[][a][b]");
     EXPECT_EQ(fieldsOf(32, 9, YkStrParse3, "a,b", nullptr), "[a,b]");
     for (const auto& [width, split] :
@@ -61,6 +63,7 @@ TEST(Cursors, PickWordsAndNumbers)
 {
     EXPECT_STREQ(YkStrElem("  one two ", 2), "two");
     EXPECT_STREQ(YkStrElem("  one two ", 3), "");
+    EXPECT_TRUE(YkStrElemIs("one two", "two", 2) && !YkStrElemIs("one two", "two", 1));
     EXPECT_EQ(string(YkStrElem(string(300, 'w').c_str(), 1)), string(255, 'w'));
 
     char text[] = "  12ab -3";
