@@ -34,10 +34,13 @@ std::string installChild(const std::string& folder = "bin", const std::string& n
 
 std::string awaitFile(const char* name)
 {
-    for (int round = 0; round < 12'000 && !fs::exists(name); ++round)
+    // Windows may refuse to open a file for a moment while the child renames it into place.
+    for (int round = 0; round < 12'000; ++round) {
+        if (std::ifstream file(name, std::ios::binary); file) return {std::istreambuf_iterator<char>(file), {}};
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(fs::exists(name)) << name;
-    return readFile(name);
+    }
+    ADD_FAILURE() << name << " did not appear";
+    return {};
 }
 
 /// Lets a child that was started with "await go record done" run to its end.
