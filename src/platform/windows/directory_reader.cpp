@@ -43,9 +43,11 @@ const DirectoryReader::Entry* DirectoryReader::next()
 {
     if (hasFailed_ || !search_->hasEntry) return nullptr;
 
-    // A name with too many bytes for an entry can still be reached by its short form.
+    // A name with too many bytes for an entry can still be reached by its short form. One without a short
+    // form is passed over, rather than given the name of the entry before it.
     WIN32_FIND_DATAW& found = search_->found;
-    if (!fromWidePath(found.cFileName, entry_.name)) fromWidePath(found.cAlternateFileName, entry_.name);
+    if (!fromWidePath(found.cFileName, entry_.name) && !fromWidePath(found.cAlternateFileName, entry_.name))
+        entry_.name[0] = '\0';
     entry_.isDirectory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 
     search_->hasEntry = FindNextFileW(search_->handle, &found);

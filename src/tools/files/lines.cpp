@@ -7,6 +7,7 @@
 #include "tools/paths/path_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace tesk;
 
@@ -51,6 +52,19 @@ int nextTextByte(std::FILE* stream)
     return byte;
 }
 
+/// Reads past a line, or past the next `kLongestLine` bytes of a longer one. A line that is just that long
+/// ends with its line end, not before it. @return false at the end of the stream.
+bool skipLine(std::FILE* stream)
+{
+    char text[kLongestLine + 1];
+    if (!std::fgets(text, sizeof text, stream)) return false;
+    if (std::strlen(text) == kLongestLine && text[kLongestLine - 1] != '\n') {
+        const int next = std::getc(stream);
+        if (next != '\n' && next != EOF) std::ungetc(next, stream);
+    }
+    return true;
+}
+
 } // namespace
 
 bool tesk::holdsBinaryData(const char* path)
@@ -83,9 +97,8 @@ int YkFileGoTo(std::FILE* stream, int line)
 {
     if (!stream) return kFailure;
     std::rewind(stream);
-    char text[kLongestLine + 1];
     int count = 0;
-    while (count < line && std::fgets(text, sizeof text, stream)) ++count;
+    while (count < line && skipLine(stream)) ++count;
     return line >= 1 && count == line ? kOk : failWith(ToolsAlert::NoSuchLine, line);
 }
 

@@ -81,6 +81,21 @@ TEST_F(Streams, LinesLoseTheirEnds)
     EXPECT_THAT(takeAlerts(), ElementsAre(64));
 }
 
+TEST_F(Streams, EachLongestLineCountsOnceAndALongerOneInPieces)
+{
+    writeFile("text", std::string(1022, 'x') + "\n" + std::string(1023, 'y') + "\nlast\n");
+    const OpenFile file("text", "r");
+    char line[8];
+    for (const auto& [count, next] : {std::pair{1, "yyyyyy"}, {2, "y"}, {3, "last"}}) {
+        ASSERT_EQ(YkFileGoTo(file, count), 0) << count;
+        EXPECT_EQ(YkFileNextLine(file, sizeof line, line), 1);
+        EXPECT_STREQ(line, next) << count;
+    }
+    EXPECT_EQ(YkFileGoTo(file, 4), 0);
+    EXPECT_EQ(YkFileGoTo(file, 5), 1);
+    EXPECT_THAT(takeAlerts(), ElementsAre(64));
+}
+
 TEST_F(Streams, ReadingATextFileHandsOverItsMeaningfulLines)
 {
     const std::string full(1022, 'x');
