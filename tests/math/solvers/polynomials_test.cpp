@@ -108,6 +108,9 @@ TEST(Polynomials, ReportsMultiplicities)
     EXPECT_THAT(multipleRootsOf({6, 2, 0, 0}), ElementsAre(root(-3, 1)));
     EXPECT_THAT(multipleRootsOf({6, 0, 0, 0}), IsEmpty());
     EXPECT_THAT(multipleRootsOf({-1e-13, 0, 0, 0, 1e-13}), IsEmpty());
+
+    // The quadratic's c / a is taken as twice (c / 2) / a, and half the least double is 0.
+    EXPECT_THAT(multipleRootsOf({0x1p-1074, 0, 1e-12, 0}, 0), ElementsAre(root(0, 1), root(0, 1)));
 }
 
 TEST(Polynomials, TheToleranceMergesCloseRoots)
