@@ -25,7 +25,8 @@ TESK_API int YkMatBandPvtFBS(const double* lu, const int* pivots, double* b, int
 
 /// Turns a centred band into a pivoted one with `extra` = hb, which takes n (3 hb + 1) values: in place when
 /// `copy` is 0, else in a new block `*out` that the caller frees with `YkMemFree`.
-/// @return 0; 1 for a negative `hb` or a missing `out`; 1 after printing "Memory Error" for lack of memory.
+/// @return 0; 1 for a negative `hb` or a missing `out`; 1 after printing "Memory Error" for lack of memory,
+/// and `*out` is then as it was.
 TESK_API int YkMatBandGetPvt(double* band, int n, int hb, int copy, double** out);
 
 /// Forms the matrix of the normal equations of a least-squares problem in n variables. Observation k has

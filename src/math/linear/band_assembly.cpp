@@ -71,14 +71,18 @@ int YkMatBandGetPvt(double* band, int n, int hb, int copy, double** out)
 {
     if (hb < 0 || (copy && !out)) return kFailure;
 
-    if (copy) {
-        *out = allocate<double>(n * pivotedWidth(hb)).release();
-        if (!*out) {
-            YkPrintf("Memory Error\n");
-            return kFailure;
-        }
+    if (!copy) {
+        repack(band, n, hb, band);
+        return kOk;
     }
-    repack(band, n, hb, copy ? *out : band);
+    // The caller's pointer is set only once there is a block for it.
+    double* const pivoted = allocate<double>(n * pivotedWidth(hb)).release();
+    if (!pivoted) {
+        YkPrintf("Memory Error\n");
+        return kFailure;
+    }
+    repack(band, n, hb, pivoted);
+    *out = pivoted;
     return kOk;
 }
 

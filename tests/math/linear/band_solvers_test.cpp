@@ -123,7 +123,7 @@ TEST(BandRepacking, PrintsOnlyWhenMemoryRunsOut)
     const AllocationFault fault;
     EXPECT_THAT(printedBy([&] { EXPECT_EQ(YkMatBandGetPvt(&band, 1, 0, 1, &copy), 1); }),
                 testing::HasSubstr("Memory Error\n"));
-    EXPECT_EQ(copy, nullptr);
+    EXPECT_EQ(copy, &band);
 }
 
 /// Two observations at each place where a window fits.
