@@ -4,7 +4,8 @@
 
 #include "tesk/export.h"
 
-/// Any other number also means the current user's.
+/// `YkRegistryGet` takes any other number for the current user's; `YkRegistrySet` takes any number above 0
+/// for the local machine's.
 enum YsRegistryHive : int { kHiveCurrentUser = 0, kHiveLocalMachine = 1 };
 
 /// Reads a value of a `YsRegistryHive` into 260 bytes.

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-/// The wall clock, which counts from 1970 in milliseconds. `YkTimeWallBeg` returns 0.
+/// The wall clock: seconds since 1970, to the millisecond. `YkTimeWallBeg` returns 0.
 TESK_API int YkTimeWallBeg();
 TESK_API double YkTimeWallEnd();
 TESK_API double YkTimeWallDel();

@@ -51,6 +51,18 @@ void leakDeep(int depth, int request)
     depth > 0 ? leakDeep(depth - 1, request) : _nh_malloc_dbg(request, 8, nullptr);
 }
 
+#define TESK_JOINED(a, b) TESK_JOINED_(a, b)
+#define TESK_JOINED_(a, b) a##b
+#define TESK_TWICE(name) TESK_JOINED(name, name)
+/// A name of 1152 characters.
+#define TESK_LONG_NAME                                                                                       \
+    TESK_TWICE(TESK_TWICE(TESK_TWICE(TESK_TWICE(TESK_TWICE(TESK_TWICE(TESK_TWICE(namedLong)))))))
+
+int TESK_LONG_NAME(int request)
+{
+    return _nh_malloc_dbg(request, 8, nullptr), request;
+}
+
 void release(int request)
 {
     MyAllocHook(HeapEvent::Free, request, 0, nullptr);
@@ -113,6 +125,14 @@ TEST_F(MemoryTracer, NamesTheFunctionAndLineThatLeaked)
 
     EXPECT_THAT(readFile(kReport), HasSubstr(R"(macro="a&lt;b&gt;&amp;&quot;c&apos;">)"));
     EXPECT_THAT(readFile(kReport), HasSubstr("leakOne&lt;int&gt;\""));
+}
+
+TEST_F(MemoryTracer, CutsALongNameToWhatItsSlotHolds)
+{
+    TESK_LONG_NAME(1);
+    const std::string decl = innermost(leaks().at(1), "decl");
+    EXPECT_EQ(decl.size(), 1023);
+    EXPECT_THAT(decl, HasSubstr("namedLongnamedLong"));
 }
 
 TEST_F(MemoryTracer, CountsWhatIsStillAlive)
