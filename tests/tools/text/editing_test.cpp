@@ -201,8 +201,10 @@ TEST(TextReplacing, CanBeLimitedToWholeWords)
     EXPECT_STREQ(out, "yy, ayy");
     YkStrSub2("x", "yy", "x , ax;[ x ]\nx\nx b", out);
     EXPECT_STREQ(out, "yy , ax;[ yy ]\nyy\nx b");
-    YkStrSub("", "yy", "ab", out);
-    EXPECT_STREQ(out, "ab");
+    for (const auto replace : {YkStrSub, YkStrSub2}) {
+        replace("", "yy", "ab", out);
+        EXPECT_STREQ(out, "ab");
+    }
     EXPECT_TRUE(YkStrIsSub2("ab", "abc: ab"));
     EXPECT_FALSE(YkStrIsSub2("ab", "abc ab"));
 }
