@@ -88,7 +88,7 @@ ErrorUndefineVariable::ErrorUndefineVariable(std::string variable) : name(std::m
 
 std::string ErrorUndefineVariable::Message() const
 {
-    return tesk::alertText(tesk::ToolsAlert::UndefinedVariable, name.c_str()).c_str();
+    return tesk::alertTextInFull(tesk::ToolsAlert::UndefinedVariable, name.c_str());
 }
 
 } // namespace BRENIX::TESK::Tool::Evaluation

@@ -78,6 +78,18 @@ TEST_F(TypedExpression, AFailureGivesItsCauseAndALineForEachOperatorAbove)
     EXPECT_THAT(takeHostCalls(), IsEmpty());
 }
 
+TEST_F(TypedExpression, TheLineForAnUndefinedVariableHoldsTheWholeName)
+{
+    const std::string name = repeated("n", 1023);
+    const std::string line = "The variable \"" + name + "\" is not defined.";
+    EXPECT_EQ(typedValueOf("[" + name + "]"), "error");
+    EXPECT_THAT(takeHostTexts(), ElementsAre(line));
+
+    const std::string hostsName = repeated("h", 5000);
+    EXPECT_EQ(ErrorUndefineVariable(hostsName).Message(),
+              "The variable \"" + hostsName + "\" is not defined.");
+}
+
 TEST_F(TypedExpression, ACallbackMayThrowAnErrorOrFillTheUnitBuffer)
 {
     YkCbVarGetValObj([](const char* name, EvalValue*, char* unit, int size) {

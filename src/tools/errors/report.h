@@ -57,6 +57,14 @@ FormattedText alertText(Alert<void(Arguments...)> alert, std::type_identity_t<Ar
                               kArgumentTypes<Arguments...>, arguments...);
 }
 
+/// `alertText` in a string of any length, for arguments that may be long. @throws std::bad_alloc
+template <typename... Arguments>
+std::string alertTextInFull(Alert<void(Arguments...)> alert, std::type_identity_t<Arguments>... arguments)
+{
+    return formatFileTextInFull(detail::alertText(alert.module, alert.number).c_str(),
+                                kArgumentTypes<Arguments...>, arguments...);
+}
+
 /// The text of a message that takes no arguments, as the file has it.
 inline const char* message(Message<void()> entry)
 {

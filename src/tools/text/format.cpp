@@ -96,4 +96,20 @@ FormattedText formatFileTextWith(const char* text, ArgumentTypes types, ...)
     return formatted;
 }
 
+std::string formatFileTextInFull(const char* text, ArgumentTypes types, ...)
+{
+    if (!fitsArguments(text, types, kWidestInFile)) return text;
+
+    va_list arguments;
+    va_start(arguments, types);
+    va_list again;
+    va_copy(again, arguments);
+    const int length = std::vsnprintf(nullptr, 0, text, arguments);
+    std::string formatted(std::max(length, 0), '\0');
+    if (length > 0) std::vsnprintf(formatted.data(), formatted.size() + 1, text, again);
+    va_end(again);
+    va_end(arguments);
+    return formatted;
+}
+
 } // namespace tesk

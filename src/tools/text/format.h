@@ -5,6 +5,7 @@
 #include "tools/text/fixed_text.h"
 
 #include <cstdarg>
+#include <string>
 #include <type_traits>
 
 namespace tesk {
@@ -30,5 +31,9 @@ using FormattedText = FixedText<1024>;
 /// ones, each as its own type, or it holds "%n" or a width or precision above 9999.
 FormattedText formatFileText(const char* text, ArgumentTypes types, va_list arguments);
 FormattedText formatFileTextWith(const char* text, ArgumentTypes types, ...);
+
+/// The same in a string as long as it takes, for arguments that may be long; empty when printf fails.
+/// @throws std::bad_alloc
+std::string formatFileTextInFull(const char* text, ArgumentTypes types, ...);
 
 } // namespace tesk
