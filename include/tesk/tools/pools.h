@@ -71,7 +71,7 @@ TESK_API int MachUnionAlignment;
 /// Describes the machine, once per process.
 TESK_API void YkInitMachModul();
 
-/// Starts the manager, after `YkToolsInit`. @return 1 when it has been STARTED; 0 on failure or when it ran
+/// Starts the manager, after `YkToolsInit`. @return 1 when it has been started; 0 on failure or when it ran
 /// already.
 TESK_API int YkInitHeapStMgr();
 

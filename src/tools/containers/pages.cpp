@@ -72,6 +72,7 @@ bool promote(YsList& list)
     list.level = 2;
     list.perPage2 = list.perPage;
     list.perPage = list.directoryEntries;
+    list.reserved = reciprocalOf(list.perPage2);
     return true;
 }
 
@@ -110,6 +111,7 @@ bool tesk::YkListPageAlloc(YsList& list, int level, int capacity)
     list.directoryEntries = entriesPerDirectory();
     list.perPage = level == 1 ? perPage : list.directoryEntries;
     list.perPage2 = level == 1 ? 0 : perPage;
+    list.reserved = reciprocalOf(perPage);
     return ensureDirectory(list, list.data) && YkListPageGrow(list, capacity);
 }
 

@@ -69,6 +69,20 @@ TEST(Pages, AFlatListTurnsToPagesOnlyForTheFirstLevel)
     EXPECT_EQ(YkListIsArray(flat), 1);
 }
 
+TEST(Pages, ElementsAreFoundWhateverTheLibrarysOwnFieldHolds)
+{
+    YgPageSize = kTinyPage;
+    for (const int count : {30, 100}) {
+        const List list(kListArray, counting(count));
+        ASSERT_EQ(list->level, count < 32 ? 1 : 2);
+        for (const std::uint32_t reserved : {0U, 1U, 0x9E37'79B9U, ~0U}) {
+            list->reserved = reserved;
+            EXPECT_EQ(walk(list), counting(count));
+            EXPECT_EQ(list.at(count), nullptr);
+        }
+    }
+}
+
 TEST(Pages, DownsizingFreesWholePagesOrSubdirectories)
 {
     YgPageSize = kTinyPage;
