@@ -39,6 +39,9 @@ TEST(Compression, RefusesDamagedBlocksWithoutAnEmergency)
 {
     startTools();
     YgEmergency = [](int) { return ADD_FAILURE(), 0; };
+    // A heap that cannot give what a damaged length asks for, so that asking would show.
+    const ImportPatch heap(
+        "malloc", +[](std::size_t size) { return size > 0x1000'0000 ? nullptr : std::malloc(size); });
     const std::string block = transform(1, 0, "abc").value();
     for (const std::string& damaged : {block.substr(0, 4), block.substr(0, 8), "\x02"s + block.substr(1),
                                        "\xFF\xFF\xFF\x7F"s + block.substr(4), ""s})
