@@ -18,8 +18,9 @@
 /// ends at a lone quote before a separator or a line end, and may hold both; without one it is the rest of
 /// the file as it stands, and a separator. In every other field two quotes stand for one. A byte-order mark
 /// is part of the first field.
-/// @return 0; 2 when the file cannot be opened; 1 when there is no such file, and when reading or storing
-/// fails: the list then keeps what was stored. The counts change only once the file is open.
+/// @return 0; 2 when the file cannot be opened; 1 for a null argument, when there is no such file, and when
+/// reading or storing fails: the list then keeps what was stored. The counts change only once the file is
+/// open.
 TESK_API int YkExcelImportCsv(char* path, int* rows, int* cols, YsList* list);
 
 /// Has a hidden instance of the application convert the CSV file into the workbook when `direction` is 0,

@@ -140,6 +140,9 @@ TEST(SpreadsheetCsv, ThePathIsTurnedAndAFileThatCannotBeHadLeavesTheCounts)
     EXPECT_EQ(YkExcelImportCsv(path, &import.rows, &import.cols, nullptr), 1);
     EXPECT_STREQ(path, "folder\\in.csv");
     EXPECT_EQ(YkExcelImportCsv(nullptr, &import.rows, &import.cols, import.list), 1);
+    EXPECT_EQ(YkExcelImportCsv(path, nullptr, &import.cols, import.list), 1);
+    EXPECT_EQ(YkExcelImportCsv(path, &import.rows, nullptr, import.list), 1);
+    EXPECT_EQ(import.list->count, 0);
     EXPECT_EQ(import.from("absent.csv"), 1);
     EXPECT_EQ(import.from("folder"), 2);
     EXPECT_EQ(std::tie(import.rows, import.cols), std::tuple(kUntouched, kUntouched));
