@@ -36,7 +36,8 @@ std::string awaitFile(const char* name)
 {
     // Windows may refuse to open a file for a moment while the child renames it into place.
     for (int round = 0; round < 12'000; ++round) {
-        if (std::ifstream file(name, std::ios::binary); file) return {std::istreambuf_iterator<char>(file), {}};
+        if (std::ifstream file(name, std::ios::binary); file)
+            return {std::istreambuf_iterator<char>(file), {}};
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ADD_FAILURE() << name << " did not appear";
