@@ -29,6 +29,7 @@ TESK_HOST_API void BaseSetFunction(int number, ApFunction function);
 /// Supplies host variable `number`; null withdraws it.
 TESK_HOST_API void BaseSetVariable(int number, int* variable);
 
+/// The answers that the error stack gives from now on; the program changes them in place.
 TESK_HOST_API BaseErrorContext* BaseContext();
 
 /// The calls received so far, oldest first. An event's texts last until `BaseClearEvents`.
