@@ -8,7 +8,9 @@
 //     </MEMREPORT>
 //
 // The report's name is the executable's with ".mem.xml-leaks" after it; when that file cannot be made, the
-// report goes to standard output.
+// report goes to standard output. Names and lines come from the debug information found in the current
+// folder, the executable's folder, and the folders in "_NT_SYMBOL_PATH", "_NT_ALTERNATE_SYMBOL_PATH" and
+// "SYSTEMROOT", in that order.
 #pragma once
 
 #include "tesk/export.h"

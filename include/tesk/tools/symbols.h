@@ -15,7 +15,8 @@ TESK_API void YkSymLog(const char* name, void* address, double unused);
 /// `YkSymLog` for a function, which is then safe from `YkSymSetInt` and `YkSymSetDbl`.
 TESK_API void YkSymLogFcn(const char* name, void* function);
 
-/// Forgets an address.
+/// Forgets the address registered under `name`, whether of a variable or a function; an unknown name
+/// changes nothing.
 TESK_API void YkSymLogOff(const char* name);
 
 /// The registered address, or null. The first logs Tools alert 66 then.
