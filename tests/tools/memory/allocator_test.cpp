@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <thread>
 
 namespace tesk::test {
@@ -46,7 +47,11 @@ private:
     }
     static void release(void* block)
     {
-        if (block && block == reserve) ++reserveReleases;
+        if (block && block == reserve) {
+            ++reserveReleases;
+            // Long enough for the other failing threads to come by while the reserve is going.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         std::free(block);
     }
 
