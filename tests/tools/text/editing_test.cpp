@@ -186,6 +186,7 @@ TEST(TextReplacing, ReplacesFromTheLeftWithinTheWorkArea)
     EXPECT_EQ(after(YkStrReplaceSub2, "abcdef", 4, 2, nullptr), "abcd");
     EXPECT_EQ(after(YkStrReplaceSub2, "abcdef", 5, 2, "X"), "abcdef");
     EXPECT_EQ(after(YkStrReplaceSub2, "abcdef", -1, 2, "X"), "abcdef");
+    EXPECT_EQ(after(YkStrReplaceSub2, "abcdef", 1, -1, "X"), "abcdef");
     EXPECT_EQ(after(YkStrReplaceTabs, "a" + string(400, '\t'), 2000), "a" + string(1020, ' '));
     EXPECT_EQ(after(YkStrProcNewline, "@a\\@b@c"), "\na@b\nc");
 
