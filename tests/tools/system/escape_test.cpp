@@ -7,9 +7,11 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <climits>
 #include <csignal>
 #include <thread>
+#include <type_traits>
 
 using namespace tesk::test;
 using testing::ElementsAre;
@@ -69,6 +71,17 @@ TEST(Escape, TheDefaultHooksBracketAComputation)
 
     YkEscFnEnd();
     EXPECT_TRUE(YgEscMaxChk == INT_MAX && YgEscapeFlag == 0);
+}
+
+TEST(Escape, TheEscaperHooksAndTheirFlagsAreEmptyAndStaySo)
+{
+    static_assert(std::is_same_v<decltype(YgEscapeErrorTime), std::int64_t>);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(YkEscaperPush == nullptr && YkEscaperPop == nullptr);
+        EXPECT_EQ((std::array{YgSkipPushEscaper, YgEchoEscaped, YgInLowLevelEscape}), (std::array{0, 0, 0}));
+        EXPECT_EQ(YgEscapeErrorTime, 0);
+        startTools();
+    }
 }
 
 TEST(Escape, ARequestReachesAnotherThread)
