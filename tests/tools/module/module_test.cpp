@@ -36,17 +36,18 @@ TEST(ToolsModule, TheHostIsCalledAfterTheSettingsAndBeforeTheHooks)
     YgMsgGuiIsUp = YgToolsDbgGroup = YgToolsDbgLevel = YgDbgDisplayLevel = 1;
     YgLblMethod = YgDefaultLblMethod = 1;
     YgDbgFopenMode[0] = 'a';
+    YgCompanyCopyRight[0] = '\0';
 
     static std::vector<int> seen;
     setHostFunction(115, [] {
-        seen.insert(seen.end(),
-                    {YgMsgGuiIsUp, YgEscapeCnt, YgLblMethod, YgDefaultLblMethod, YgToolsDbgLevel});
+        seen.insert(seen.end(), {YgMsgGuiIsUp, YgEscapeCnt, YgLblMethod, YgDefaultLblMethod, YgToolsDbgLevel,
+                                 YgCompanyCopyRight[0] != '\0'});
         YkEscCheck = nullptr;
         YkEscCnt = 5;
         YgDbgDisplayLoc = 0;
     });
     EXPECT_EQ(YkToolsGlobal(0, nullptr), 0);
-    EXPECT_THAT(seen, ElementsAre(0, 7, 10, 10, 1));
+    EXPECT_THAT(seen, ElementsAre(0, 7, 10, 10, 1, 1));
     EXPECT_TRUE(YkEscCheck == YkEscFnCheck && YkEscCnt == 0);
     EXPECT_TRUE(YgToolsDbgGroup == 0 && YgToolsDbgLevel == 0 && YgDbgDisplayLevel == 0 &&
                 YgDbgDisplayLoc == 1);
