@@ -207,8 +207,11 @@ TEST(Columns, AFieldHasExactlyItsWidth)
 TEST(Columns, ALabelLineStaysWithinItsTotalWidth)
 {
     const auto line = [](int number, int totalWidth) {
-        std::vector<char> out(totalWidth + 1);
+        // Bytes after the line's totalWidth + 1 must stay as they were.
+        constexpr int kGuard = 16;
+        std::vector<char> out(totalWidth + 1 + kGuard, '#');
         EXPECT_EQ(YkStrFmtLbl("Vertices", 4, 2, number, 3, totalWidth, out.data()), 0);
+        EXPECT_EQ(string(out.end() - kGuard, out.end()), string(kGuard, '#'));
         return string(out.data());
     };
     EXPECT_EQ(line(7, 11), "Vert....7  ");
