@@ -155,6 +155,9 @@ TEST(TextShortening, CutsTheEndOrTheMiddle)
     const string letters = "abcdefghijklmnopqrstuvwxyzABCD";
     EXPECT_EQ(after(YkStrTermAt, letters, 9, 4), "abc");
     EXPECT_EQ(after(YkStrTermAt, letters, -1, 4), letters);
+    char guarded[] = "#abc";
+    YkStrTermAt(guarded + 1, -1, 3);
+    EXPECT_STREQ(guarded, "#abc");
     EXPECT_EQ(after(YkStrTruncEnd, letters, 4, '\0'), "abc");
     EXPECT_EQ(after(YkStrTruncEnd, letters, 1, '>'), "");
     EXPECT_EQ(after(YkStrTrunc, letters, 20), "abcdefghijk~xyzABCD");
