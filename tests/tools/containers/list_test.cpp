@@ -76,6 +76,8 @@ TEST(List, GrowsByWholeStepsAndAtMostEleven)
 TEST(List, GrowthThatIsNegativeOrBeyondAnIntIsRefused)
 {
     // Paged storage allocates nothing up front for a larger capacity, so only the count of slots can stop it.
+    startTools();
+    const TickingClock clock;
     YgPageSize = kTinyPage;
     const struct {
         int type, count;
@@ -87,7 +89,9 @@ TEST(List, GrowthThatIsNegativeOrBeyondAnIntIsRefused)
             EXPECT_EQ(YkListResizeArr(list, slots), 1);
             EXPECT_EQ(YkResizeArr(list, slots), 1);
         }
+        takeAlerts();
         EXPECT_EQ(list.set(count, 3), 1);
+        EXPECT_EQ(takeAlerts(), Ints{1}) << "logged like a failed allocation";
         EXPECT_EQ(list->capacity, count);
         EXPECT_EQ(walk(list), counting(count));
     }
