@@ -65,18 +65,29 @@ TEST(ListIteration, OnlyTheShortBackwardStepSkipsNegativeKeys)
 
 TEST(ListIteration, AWalkByKeyCanStartAnywhereAndStaysEnded)
 {
-    const List list(kListKeyed);
-    for (const int key : {10, 1000, INT_MAX}) list.set(key, key);
-    YsListItr iterator;
-    YkListItrInit2(list, kListForward, &iterator);
-    iterator.index = 11;
-    int value = 0;
-    for (const int expected : {1000, INT_MAX}) {
-        EXPECT_EQ(YkListItr(&iterator, &value), 0);
-        EXPECT_EQ(value, expected);
+    // Each walk ends at the last key that an int can hold, where one more step would wrap.
+    const struct {
+        int direction;
+        Ints keys;
+        int start;
+        Ints expected;
+    } cases[] = {{kListForward, {10, 1000, INT_MAX}, 11, {1000, INT_MAX}},
+                 {kListBackward, {-10, -1000, INT_MIN}, -11, {-1000, INT_MIN}}};
+    for (const auto& [direction, keys, start, expected] : cases) {
+        SCOPED_TRACE(direction);
+        const List list(kListKeyed);
+        for (const int key : keys) list.set(key, key);
+        YsListItr iterator;
+        YkListItrInit2(list, direction, &iterator);
+        iterator.index = start;
+        int value = 0;
+        for (const int key : expected) {
+            EXPECT_EQ(YkListItr(&iterator, &value), 0);
+            EXPECT_EQ(value, key);
+        }
+        EXPECT_EQ(YkListItr(&iterator, &value), -1);
+        EXPECT_EQ(YkListItr(&iterator, &value), -1);
     }
-    EXPECT_EQ(YkListItr(&iterator, &value), -1);
-    EXPECT_EQ(YkListItr(&iterator, &value), -1);
 }
 
 TEST(ListIteration, AWalkOverKeysFromTheWholeRangeIsInOrder)

@@ -75,15 +75,25 @@ TEST(List, GrowsByWholeStepsAndAtMostEleven)
 
 TEST(List, GrowthThatIsNegativeOrBeyondAnIntIsRefused)
 {
-    for (const int type : {kListArray, kListPointer}) {
-        const List list(type, {1, 2}, 2, INT_MAX);
+    // Paged storage allocates nothing up front for a larger capacity, so only the count of slots can stop it.
+    startTools();
+    const TickingClock clock;
+    YgPageSize = kTinyPage;
+    const struct {
+        int type, count;
+    } cases[] = {{kListArray, 2}, {kListPointer, 2}, {kListArray, 20}};
+    for (const auto& [type, count] : cases) {
+        SCOPED_TRACE(count);
+        const List list(type, counting(count), count, INT_MAX);
         for (const int slots : {-1, INT_MAX, 1 << 30}) {
             EXPECT_EQ(YkListResizeArr(list, slots), 1);
             EXPECT_EQ(YkResizeArr(list, slots), 1);
         }
-        EXPECT_EQ(list.set(2, 3), 1);
-        EXPECT_EQ(list->capacity, 2);
-        EXPECT_EQ(walk(list), (Ints{1, 2}));
+        takeAlerts();
+        EXPECT_EQ(list.set(count, 3), 1);
+        EXPECT_EQ(takeAlerts(), Ints{1}) << "logged like a failed allocation";
+        EXPECT_EQ(list->capacity, count);
+        EXPECT_EQ(walk(list), counting(count));
     }
 }
 

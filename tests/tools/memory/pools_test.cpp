@@ -200,6 +200,18 @@ TEST_F(Pools, EmptyAndOversizedRequestsFailAtEachLevel)
     EXPECT_EQ(failures, 2 + 3);
     EXPECT_THAT(takeAlerts(), testing::Each(84));
 
+    // 65536 blocks of 65537 bytes are 64 KB more than 32 bits can count, at each way in.
+    void* const inPool = take(pool, 8);
+    for (const void* neighbour : {static_cast<void*>(nullptr), inPool}) {
+        void* block = inPool;
+        EXPECT_EQ(YkAlocSameMPool(neighbour, 65536, 65537, &block), 1);
+        EXPECT_EQ(block, nullptr);
+    }
+    void* block = inPool;
+    EXPECT_EQ(YkAlocPersHpMem(65536, 65537, &block), 1);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_THAT(takeAlerts(), testing::Each(84));
+
     EXPECT_EQ(YkAlocHpMemPool(pool, 1, INT32_MAX - 16), nullptr);
     EXPECT_EQ(YkCreHpMemPool(INT32_MAX, "", 0, "", &pool), 1);
     EXPECT_EQ(pool, nullptr);
