@@ -362,8 +362,8 @@ TEST_F(ExpressionDerivative, KeepsItsOwnViewOfAnglesAndUnits)
 {
     YgCdValIsRad = 1;
     const Case cases[] = {
-        {"sin(x-3)", kPi / 180}, {"asin(x/5)", 0.25}, {"acos(x/5)", -0.25}, {"atan(x)", 0.1},
-        {"x*depth", 2},          {"x*round(2.6)", 3}, {"x+missing", 1},
+        {"sin(x-3)", kPi / 180}, {"cos(x*30)", -kPi / 6}, {"asin(x/5)", 0.25}, {"acos(x/5)", -0.25},
+        {"atan(x)", 0.1},        {"x*depth", 2},          {"x*round(2.6)", 3}, {"x+missing", 1},
     };
     for (const Case& entry : cases)
         EXPECT_THAT(derivativeOf(entry.text), Optional(DoubleNear(entry.value, 1e-15))) << entry.text;

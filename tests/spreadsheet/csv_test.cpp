@@ -103,6 +103,15 @@ TEST(SpreadsheetCsv, AnyGridThatIsWrittenValidlyIsReadBack)
     EXPECT_EQ(gridOf(bytes), grid);
 }
 
+TEST(SpreadsheetCsv, LinesAndFieldsOfAnyLengthAreReadWhole)
+{
+    const std::string plain(100'000, 'p');
+    const std::string quoted = std::string(40'000, 'q') + "\",\"" + std::string(40'000, 'r');
+    const std::string written = std::string(40'000, 'q') + "\"\",\"\"" + std::string(40'000, 'r');
+    const std::string bytes = plain + ",\"" + written + "\"," + plain + "\nz\n";
+    EXPECT_EQ(gridOf(bytes), (Grid{Row{plain, quoted, plain}, Row{"z", "", ""}}));
+}
+
 const char* localeSeparator = "";
 
 int fakeLocaleInfo(unsigned /*locale*/, unsigned item, char* out, int size)
