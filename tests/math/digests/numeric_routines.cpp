@@ -115,7 +115,9 @@ void binomials(Trial& t)
 void lineFit(Trial& t)
 {
     const int n = t.whole(2, 12), mode = t.whole(0, 2);
-    const double offset = t.whole(0, 3) == 0 ? 1e6 : 0;
+    // Far from the origin the plain sums cancel, a little or so much that the fit is made again.
+    constexpr double kOffsets[] = {0, 0, 1e4, 5e4, 1e6};
+    const double offset = kOffsets[t.whole(0, 4)];
     const Matrix points = Matrix::from(n, 2, [&](int, int) { return offset + t.value(); });
     double first[2] = {}, second[2] = {};
     t.record(YkLinLS2D(points.flat(), n, 2, mode, 1e-9, first, second), first, second);
@@ -247,7 +249,7 @@ constexpr Routine kRoutines[] = {
     {"YkPolyEqnSolv and its kin, up to degree 2", 0x821e6e8b61061efb, quadraticRoots},
     {"YkGaussQuad1D, YkGaussQuad2D, YkGQIntegral1D", 0x1f2bb10b6dc00700, quadrature},
     {"YkGetBinomCoef", 0x3dac3873842caf17, binomials},
-    {"YkLinLS2D", 0x8e85aaa007a41e81, lineFit},
+    {"YkLinLS2D", 0xf571634960871668, lineFit},
     {"YkExtrap2DPt", 0x632815c0077f55bf, extrapolation},
     {"Polin2, Polin2Wrap", 0x818c0301fd938aa8, interpolation},
     {"ykcounterclockwise", 0x1b7662cf6c86323d, orientation},

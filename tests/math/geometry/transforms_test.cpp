@@ -90,6 +90,12 @@ TEST(Transforms, AVectorTurnsByPlusTheAngleAboutAnAxisThatGetsNormalised)
     axis = {1e-13, 0, 0};
     EXPECT_EQ(YkA3Rot(kUp.data(), axis.data(), 1, vector.data()), 1);
     EXPECT_THAT(vector, isNear({4, 3, -1}));
+
+    // When the vector is the axis too, it is read before the axis is normalised.
+    Vector both = kUp;
+    EXPECT_EQ(YkA3Rot(both.data(), both.data(), 1, vector.data()), 0);
+    EXPECT_THAT(vector, isNear(kUp));
+    EXPECT_THAT(both, isNear({0, 0, 1}));
 }
 
 TEST(Transforms, AngleAndAxisAreRecoveredFromNoTurnToAHalfTurn)

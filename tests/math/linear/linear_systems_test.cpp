@@ -210,6 +210,25 @@ Matrix freeChain(int n)
     return a;
 }
 
+TEST(ConstrainedSystem, ChecksTheConstraintsOnlyAfterAPivotHasCancelled)
+{
+    // Held by a spring of 3e-12 of its last one's stiffness, the chain is regular, if barely: its last pivot
+    // keeps that share of its diagonal. So the constraint is not checked, though met only to about 1e-5.
+    for (const int kind : {kFull, kBand}) {
+        for (int round = 0; round < 20; ++round) {
+            Matrix a = freeChain(8);
+            a(7, 7) *= 1 + 3e-12;
+            Matrix b(1, 8), k(1, 8), e(1, 1, 0.5);
+            b(0, 7) = 0.7;
+            b(0, 2) = -0.3;
+            k(0, 0) = 1;
+            System system(kind, a, 1, b);
+            EXPECT_EQ(system.solveUnder(k, e), 0) << round;
+            EXPECT_NEAR(system.x(0, 0), 0.5, 1e-4);
+        }
+    }
+}
+
 TEST(ConstrainedSystem, AfterACancelledPivotSucceedsOnlyWithinTheConstraints)
 {
     for (const int kind : {kFull, kBand}) {

@@ -22,13 +22,18 @@ struct Decomposition {
     int result;
 };
 
+double reconstructionError(const Decomposition& svd, const Matrix& a)
+{
+    const Matrix scaled =
+        Matrix::from(a.height, a.width, [&](int i, int j) { return svd.u(i, j) * svd.w[j]; });
+    return distance(scaled * transposed(svd.v), a);
+}
+
 void expectDecomposes(const Matrix& a, double tolerance)
 {
     const Decomposition svd(a);
     ASSERT_EQ(svd.result, 0);
-    const Matrix scaled =
-        Matrix::from(a.height, a.width, [&](int i, int j) { return svd.u(i, j) * svd.w[j]; });
-    EXPECT_LT(distance(scaled * transposed(svd.v), a), tolerance);
+    EXPECT_LT(reconstructionError(svd, a), tolerance);
     EXPECT_LT(distance(transposed(svd.u) * svd.u, identity(a.width)), 1e-13);
     EXPECT_LT(distance(transposed(svd.v) * svd.v, identity(a.width)), 1e-13);
     EXPECT_THAT(svd.w, Each(testing::Ge(0)));
@@ -52,6 +57,27 @@ TEST(Svd, KeepsAReflectionOfNoiseThatMovedTheRestOfTheMatrix)
     for (int round = 0; round < 60; ++round) {
         const int n = 3 + round % 10;
         expectDecomposes(3000 * Decomposition(randomMatrix(n, n)).u, 1e-5);
+    }
+}
+
+TEST(Svd, KeepsThatReflectionByWhatItMovedBesideTheLargestEntry)
+{
+    // The second column's lower part is noise, and its reflection moves the third column's lower part by a
+    // few times `size`. What counts is 1e-9 of the largest entry, or 1e-11 when that is more: here 1e-3 and
+    // 1e-11. Below that the reflection is left out, as stored models have it, and the factors are out by as
+    // much.
+    for (const auto& [largest, size] : {std::pair(1e6, 4e-4), {1e-3, 4e-12}}) {
+        for (const bool isKept : {true, false}) {
+            SCOPED_TRACE(testing::Message() << largest << (isKept ? " kept" : " left out"));
+            const double moved = isKept ? size : size / 1.6;
+            const Matrix a = Matrix::of({{largest, 0, 0}, {0, 7e-13, moved}, {0, 7e-13, 2 * moved}});
+            const Decomposition svd(a);
+            ASSERT_EQ(svd.result, 0);
+            if (isKept)
+                EXPECT_LT(reconstructionError(svd, a), moved / 2);
+            else
+                EXPECT_GT(reconstructionError(svd, a), moved);
+        }
     }
 }
 

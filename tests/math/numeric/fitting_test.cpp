@@ -50,7 +50,7 @@ TEST(LineFit, RefusesPointsThatCoincide)
 
 TEST(LineFit, StaysAccurateFarFromTheOrigin)
 {
-    for (const double offset : {1e3 / 3, 1e6, 1e8 / 3, 1e9, 1e10 / 7}) {
+    for (const double offset : {1e3 / 3, 5e4, 1e6, 1e8 / 3, 1e9, 1e10 / 7}) {
         for (const auto& [dx, dy] : {std::pair{1.0, 0.5}, {0.0, 1.0}}) {
             Values points;
             for (int i = 0; i <= 10; ++i)

@@ -62,7 +62,8 @@ TEST(Trigonometry, GivesValuesInsideTheDomainAndLeavesTheOutputAloneOutside)
         for (const double x : function.inside) {
             double value = NAN;
             EXPECT_EQ(function.evaluate(x, &value), 0) << x;
-            EXPECT_NEAR(value, function.reference(x), 1e-14 * std::abs(value)) << x;
+            const double expected = function.reference(x);
+            EXPECT_NEAR(value, expected, 1e-14 * std::abs(expected)) << x;
         }
         for (const double x : function.outside) {
             double value = 42;

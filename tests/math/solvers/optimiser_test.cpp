@@ -102,6 +102,13 @@ TEST(Optimiser, SlidesAlongItsBoundsAndStaysWithinThem)
         EXPECT_THAT(march.x, Pointwise(DoubleNear(2e-7), {1.0, 1.0}));
         EXPECT_THAT(march.visited, testing::Each(testing::Each(DoubleNear(0.5, 0.5 + 1e-15))));
     }
+
+    // A variable that could follow the direction no farther than 1e-6 stays where it is; others go on.
+    for (const auto& [gap, end] : {std::pair(5e-7, 1 - 5e-7), {5e-5, 1.0}}) {
+        March march{.function = slope, .x = {1 - gap, 0}};
+        EXPECT_EQ(march.run(), 0);
+        EXPECT_NEAR(march.x[0], end, 1e-12) << gap;
+    }
 }
 
 TEST(Optimiser, AVariableWithEqualBoundsStaysPut)

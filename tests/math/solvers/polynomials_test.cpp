@@ -143,6 +143,25 @@ TEST(Polynomials, TheSquareOfAComplexPairHasNoRoots)
         EXPECT_THAT(rootsOf(product(pair, pair)), IsEmpty()) << testing::PrintToString(pair);
 }
 
+TEST(Polynomials, ADoubleRootBesideOthersIsKeptThroughTheRounding)
+{
+    // Here the factors' radicand comes out a little below zero.
+    EXPECT_THAT(rootsOf(withRoots({-1.5, 0.5, -0.5, -0.5})), areNear({-1.5, 0.5, -0.5, -0.5}, 1e-7));
+
+    // Here the resolvent's roots nearly coincide, and rounding takes the cosine past 1.
+    std::mt19937 random;
+    const auto between = [&](double low, double high) {
+        return low + (high - low) * static_cast<double>(random() % 100000) / 100000;
+    };
+    for (int trial = 0; trial < 20000 && !HasFailure(); ++trial) {
+        const double root = between(-2, 2);
+        const Values quadratic = {between(0.5, 2.5), between(-1, 1), 1};
+        const Values polynomial = product(withRoots({root, root}), quadratic);
+        EXPECT_THAT(rootsOf(polynomial), testing::Each(DoubleNear(root, 1e-5)))
+            << testing::PrintToString(polynomial);
+    }
+}
+
 TEST(Polynomials, SmallRootsSurviveBesideAHugeOne)
 {
     for (const double huge : {2e5, -3e6, 1e8, -1e9}) {
