@@ -118,6 +118,10 @@ TEST_F(Copying, ATrailByteIsNoSeparator)
     EXPECT_THAT(names, ElementsAre(JP_TABLE "a", JP_TABLE JP_TABLE "\\" JP_TABLE));
     EXPECT_EQ(YkFileSize(writable("copy" JP_TABLE "\\" JP_TABLE JP_TABLE "\\" JP_TABLE)), 4);
     EXPECT_THAT(takeAlerts(), IsEmpty());
+
+    // Two trees of two folders and two files, and nothing made at a trail byte.
+    const fs::recursive_directory_iterator entries(".");
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 8);
 }
 
 TEST_F(Moving, AFileIsMovedWholeOrNotAtAll)
