@@ -2,6 +2,7 @@
 
 #include "support/code_page.h"
 #include "support/file_fault.h"
+#include "support/import_patch.h"
 
 #include <random>
 
@@ -117,6 +118,10 @@ TEST_F(Copying, ATrailByteIsNoSeparator)
     EXPECT_THAT(names, ElementsAre(JP_TABLE "a", JP_TABLE JP_TABLE "\\" JP_TABLE));
     EXPECT_EQ(YkFileSize(writable("copy" JP_TABLE "\\" JP_TABLE JP_TABLE "\\" JP_TABLE)), 4);
     EXPECT_THAT(takeAlerts(), IsEmpty());
+
+    // Two trees of two folders and two files, and nothing made at a trail byte.
+    const fs::recursive_directory_iterator entries(".");
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 8);
 }
 
 TEST_F(Moving, AFileIsMovedWholeOrNotAtAll)
@@ -182,6 +187,33 @@ TEST_F(Moving, AFileMovesToAnotherVolume)
             EXPECT_EQ(fs::exists("source"), result != 0);
         });
     }
+    fs::remove_all(folder);
+}
+
+/// In place of the system's deletion of a file.
+template <typename Char>
+int refuseToDelete(const Char* /*path*/)
+{
+    errno = EACCES;
+    return -1;
+}
+
+TEST_F(Moving, ASourceThatCannotBeDeletedAfterACopyToAnotherVolumeStays)
+{
+    const fs::path volume = kIsWindows ? "Z:/dev/shm" : "/dev/shm";
+    if (!fs::is_directory(volume)) GTEST_SKIP() << "there is no second volume at " << volume;
+    const fs::path folder = volume / fs::current_path().parent_path().filename();
+    const std::string target = (folder / "target").string();
+    writeTree({{"source", "new"}});
+    writeFile(target, "old");
+    {
+        const ImportPatch posix("unlink", refuseToDelete<char>);
+        const ImportPatch windows("_wunlink", refuseToDelete<wchar_t>);
+        EXPECT_EQ(YkFileMv("source", target.c_str()), 0);
+    }
+    EXPECT_THAT(takeAlerts(), ElementsAre(20));
+    EXPECT_EQ(readTree(folder), (Tree{{"target", "new"}}));
+    EXPECT_EQ(readTree(), (Tree{{"source", "new"}}));
     fs::remove_all(folder);
 }
 
@@ -294,6 +326,18 @@ TEST_F(LineEnds, AFailureLeavesTheFileAsItWas)
         EXPECT_THAT(shown, ElementsAre("Ready"));
         EXPECT_THAT(takeHostCalls(), Contains(testing::StartsWith("EsReport")));
     }
+}
+
+TEST_F(LineEnds, WhatCannotBeCommittedToTheDiskIsNotSwappedIn)
+{
+    writeFile("text", "a\r\nb");
+    {
+        const auto failToCommit = +[](int /*descriptor*/) { return errno = EIO, -1; };
+        const ImportPatch posix("fsync", failToCommit), windows("_commit", failToCommit);
+        EXPECT_EQ(YkFileClean(writable("text")), 1);
+        EXPECT_EQ(YkFileCpy("text", "copy"), 1);
+    }
+    EXPECT_EQ(readTree(), (Tree{{"text", "a\r\nb"}}));
 }
 
 } // namespace

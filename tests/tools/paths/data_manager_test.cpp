@@ -133,6 +133,9 @@ TEST_F(DataManager, APathIsWrittenToOnlyToCutItsSubTreeMark)
     YkStrCpy(path, "./PARTS", sizeof path);
     EXPECT_EQ(DmPathIsLogged(path, sizeof path), 1);
     EXPECT_EQ(path, top + "PARTS");
+
+    YkStrCpy(path, "partsx", sizeof path);
+    EXPECT_EQ(DmPathIsLogged(path, static_cast<int>(top.size()) + 6), 0) << "cut, it names another folder";
 }
 
 TEST_F(DataManager, AnEntryThatCannotBeAllocatedLeavesTheListAsItWas)

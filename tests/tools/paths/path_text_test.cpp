@@ -159,6 +159,13 @@ TEST_F(PathText, AnAbsoluteFormThatIsCutIsAFailure)
     EXPECT_EQ(YkPathReal(1, (longest + 'n').c_str(), out, sizeof out), 1);
     EXPECT_EQ(YkPathReal(1, std::string(5000, 'n').c_str(), out, sizeof out), 1);
 
+    // Cut short, this path would fold into another name.
+    std::string folding = "Q:\\";
+    while (folding.size() < 1200) folding += "a\\..\\";
+    folding += "name";
+    const int result = YkPathReal(1, folding.c_str(), out, sizeof out);
+    EXPECT_TRUE(result == 1 || std::string_view(out) == "Q:\\name") << result << ' ' << out;
+
     const std::string relative(250, 'n');
     EXPECT_EQ(yk_realpath(relative.c_str(), out, sizeof out), relative);
 }

@@ -58,6 +58,7 @@ TEST(Journal, ABadPathLeavesThePreviousJournal)
     EXPECT_EQ(YkJnlPathSet(std::string(256, 'x').c_str()), 1);
     EXPECT_EQ(YkJnlPathSet("absent\\b.txt"), 1);
     EXPECT_THAT(takeAlerts(), ElementsAre(55, 65));
+    EXPECT_EQ(YkJnlPathSet(std::string(250, 'x').c_str()), 1) << "its absolute form is too long";
 
     YkJnlPrint("two");
     EXPECT_EQ(readFile("a.txt"), lines({"one", "two"}));

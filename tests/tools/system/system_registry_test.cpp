@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <filesystem>
 
 #if defined(_WIN32)
@@ -57,10 +58,18 @@ private:
         return RegCreateKeyA(diverted(parent), path, key);
     }
 
+    /// Fills the buffer first, as an earlier value would have left it.
+    static LSTATUS query(HKEY key, const char* name, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size)
+    {
+        if (data && size) std::memset(data, 'x', *size);
+        return RegQueryValueExA(key, name, reserved, type, data, size);
+    }
+
     static inline HKEY user_, machine_;
     std::string home_;
     ImportPatch open_{"RegOpenKeyExA", open};
     ImportPatch create_{"RegCreateKeyExA", create};
+    ImportPatch query_{"RegQueryValueExA", query};
 #endif
 };
 
@@ -152,6 +161,10 @@ TEST_F(SystemRegistry, ValuesThatOtherProgramsWroteAreTerminatedAndCut)
     setRaw("SMTP Server", REG_BINARY, std::string(256, 'b'));
     EXPECT_EQ(smtpServer(300), std::string(256, 'b'));
     EXPECT_EQ(get(kUser, "", "SMTP Server"), std::string(256, 'b'));
+    setRaw("SMTP Server", REG_BINARY, "h\0i\0"sv);
+    EXPECT_EQ(smtpServer(), "hi");
+    setRaw("SMTP Server", REG_SZ, "abc");
+    EXPECT_EQ(get(kUser, "", "SMTP Server"), "abc");
     setRaw("SMTP Server", REG_DWORD, "abcd");
     EXPECT_EQ(smtpServer(), std::nullopt);
 #else

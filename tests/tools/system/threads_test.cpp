@@ -29,6 +29,7 @@ struct Item {
     int runs = 0;
     std::thread::id thread;
     std::atomic<int>* absent = nullptr; ///< when given, the work waits until all items are being worked on
+    int lingering = 0;                  ///< milliseconds that the work takes once all have started
 };
 
 template <typename Result>
@@ -39,6 +40,7 @@ Result work(void* address)
     do {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (item.absent && *item.absent > 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(item.lingering));
     ++item.runs;
     item.thread = std::this_thread::get_id();
     return 7;
@@ -89,6 +91,7 @@ TEST(ThreadRunner, RunsAllItemsAtOnceAndWaitsForThem)
 {
     std::atomic<int> absent = kBeyondOneWait;
     std::vector<Item> items(kBeyondOneWait, Item{0, {}, &absent});
+    items.back().lingering = 100; // so that a runner that waits for fewer returns before it is done
     EXPECT_EQ(NqRunMulTrd(work<unsigned>, items.data(), sizeof(Item), kBeyondOneWait), 0);
     EXPECT_THAT(items, Each(Field(&Item::runs, 1)));
 }
@@ -110,6 +113,7 @@ TEST(ThreadPool, KeepsOneWorkerForEachProcessorFromRunToRun)
     ASSERT_EQ(pool->count, kBeyondOneWait);
 
     std::vector<Item> items(kBeyondOneWait);
+    items.back().lingering = 50; // so that a round that waits for fewer ends before it is done
     std::set<std::thread::id> workers;
     for (int round = 1; round <= 10; ++round) {
         ASSERT_EQ(NqRunMulTrdPool(work<int>, items.data(), sizeof(Item), pool), 0);
