@@ -67,7 +67,8 @@ Roots solveQuadratic(double a, double b, double c, double window)
     if (largest < kTiny) return {};
     if (std::abs(a / largest) < kTiny) return std::abs(b) < kTiny ? Roots{} : Roots{{-(c / b)}};
 
-    // Halving c and doubling the quotient changes it only when it is subnormal, but stored results have that.
+    // Halving c and doubling the quotient differs from c / a only where the quotient is subnormal, and stored
+    // results were computed this way.
     const double p = 0.5 * b / a;
     const double discriminant = p * p - 2 * (0.5 * c / a);
     if (discriminant < -window) return {};
