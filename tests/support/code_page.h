@@ -17,6 +17,8 @@ namespace tesk::test {
 
 inline constexpr int kJapanese = 932;
 inline constexpr int kChinese = 936;
+inline constexpr int kKorean = 949;
+inline constexpr int kTaiwanese = 950;
 inline constexpr int kWestern = 1252;
 
 inline void useCodePage(int codePage)

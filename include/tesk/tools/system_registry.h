@@ -19,7 +19,8 @@ TESK_API int YkRegistrySet(int hive, const char* key, const char* value, const c
 /// The program-files folder; "C:\Program Files" when the registry names none. @return 0; 1 when it is cut.
 TESK_API int YkProgramFileDir(char* out, int size);
 
-/// Searches the current user's whole hive for the outgoing server of a mail program.
+/// Searches the current user's whole hive for the outgoing server of a mail program, passing over the keys
+/// that cannot be opened.
 /// @return 0; 1 when there is none of at least two characters.
 TESK_API int YkFindSmtpServer(char* out, int size);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwctype>
 #include <iconv.h>
+#include <type_traits>
 
 namespace tesk::platform {
 namespace {
@@ -28,6 +29,22 @@ constexpr DoubleByteCodePage kDoubleByteCodePages[] = {
     {936, {{0x81, 0xFE}}, {{0x40, 0xFE}}},
     {949, {{0x81, 0xFE}}, {{0x41, 0xFE}}},
     {950, {{0x81, 0xFE}}, {{0x40, 0x7E}, {0xA1, 0xFE}}},
+};
+
+/// A byte of a code page that iconv leaves undefined and the system's own conversion defines.
+struct SpareByte {
+    unsigned codePage;
+    unsigned char byte;
+    YkWideChar unit;
+};
+
+// 1252 gives its five gaps the C1 controls of the same numbers. A double-byte page gives a single byte
+// that begins no character its own number when it is 0x80, and a private-use code otherwise.
+constexpr SpareByte kSpareBytes[] = {
+    {1252, 0x81, 0x0081}, {1252, 0x8D, 0x008D}, {1252, 0x8F, 0x008F}, {1252, 0x90, 0x0090},
+    {1252, 0x9D, 0x009D}, {932, 0x80, 0x0080},  {932, 0xA0, 0xF8F0},  {932, 0xFD, 0xF8F1},
+    {932, 0xFE, 0xF8F2},  {932, 0xFF, 0xF8F3},  {936, 0xFF, 0xF8F5},  {949, 0x80, 0x0080},
+    {949, 0xFF, 0xF8F7},  {950, 0x80, 0x0080},  {950, 0xFF, 0xF8F8},
 };
 
 struct CodePage {
@@ -85,7 +102,9 @@ public:
                                  static_cast<std::size_t>(-1);
             emit({chunk, output});
             if (stopped && !finished && errno != E2BIG) {
-                emit(replacement());
+                std::make_unsigned_t<From> unit = 0;
+                std::memcpy(&unit, input, sizeof unit);
+                emit(substitute(unit));
                 input += sizeof(From);
                 inputLeft -= sizeof(From);
             }
@@ -94,6 +113,22 @@ public:
     }
 
 private:
+    /// What stands for the unit of the input at which iconv stopped: a spare byte's code, else the
+    /// replacement.
+    std::string_view substitute(unsigned unit)
+    {
+        for (const SpareByte& spare : kSpareBytes) {
+            if (spare.codePage != codePage_) continue;
+            if (direction_ == Direction::FromWide && spare.unit == unit)
+                return {reinterpret_cast<const char*>(&spare.byte), 1};
+            if (direction_ == Direction::ToWide && spare.byte == unit) {
+                std::memcpy(substitute_, &spare.unit, sizeof spare.unit);
+                return {substitute_, sizeof spare.unit};
+            }
+        }
+        return replacement();
+    }
+
     std::string_view replacement() const
     {
         if (codePage_ == kUtf8CodePage) return direction_ == Direction::ToWide ? "\xFD\xFF" : "\xEF\xBF\xBD";
@@ -102,6 +137,7 @@ private:
 
     unsigned codePage_;
     Direction direction_;
+    char substitute_[2] = {};
     iconv_t handle_;
 };
 

@@ -49,6 +49,7 @@ RegistryResult readSearchedValue(const RegistryKey& key, const char* name, char*
 }
 
 /// Searches depth first, a key's sub-keys before its own values. `out` is empty unless a text is found.
+/// @return `kFound`, `kNotPresent`, or the error that opening `subKey` met.
 RegistryResult YkRegFindValue(const RegistryKey& root, const char* subKey, const char* valueName, char* out,
                               int size)
 {
@@ -56,11 +57,11 @@ RegistryResult YkRegFindValue(const RegistryKey& root, const char* subKey, const
     RegistryKey key;
     if (const RegistryResult error = key.openToRead(root, subKey); error != kRegistryOk) return error;
 
+    // A sub-key that cannot be opened is passed over, whatever the reason: it may be closed to us, or
+    // have a name that the code page cannot spell.
     char name[kKeyNameSize];
-    for (unsigned index = 0; key.subKeyName(index, name) == kRegistryOk; ++index) {
-        const RegistryResult answer = YkRegFindValue(key, name, valueName, out, size);
-        if (answer != kNotPresent && answer != kRegistryAccessDenied) return answer;
-    }
+    for (unsigned index = 0; key.subKeyName(index, name) == kRegistryOk; ++index)
+        if (YkRegFindValue(key, name, valueName, out, size) == kFound) return kFound;
     return readSearchedValue(key, valueName, out, size);
 }
 

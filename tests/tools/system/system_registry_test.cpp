@@ -34,6 +34,13 @@ protected:
         RegDeleteTreeA(HKEY_CURRENT_USER, home_.c_str());
     }
 
+    static void createWide(const wchar_t* path)
+    {
+        HKEY key = nullptr;
+        RegCreateKeyW(user_, path, &key);
+        RegCloseKey(key);
+    }
+
     static void setRaw(const char* name, DWORD type, std::string_view bytes)
     {
         RegSetValueExA(user_, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
@@ -135,6 +142,21 @@ TEST_F(SystemRegistry, TheMailServerIsSearchedForDepthFirst)
     EXPECT_EQ(smtpServer(6), "inner");
     YkRegistrySet(kUser, "Mail\\Accounts\\0", "SMTP Server", "x");
     EXPECT_EQ(smtpServer(), std::nullopt);
+}
+
+TEST_F(SystemRegistry, AKeyWhoseNameTheCodePageCannotSpellIsPassedOver)
+{
+#if defined(_WIN32)
+    createWide(L"A\u4E2D"); // listed as "A?", under which nothing opens
+    YkRegistrySet(kUser, "Mail", "SMTP Server", "mail.example");
+    YkRegistrySet(kUser, "Mail", "SMTP Display Name", "Jo Doe");
+    EXPECT_EQ(smtpServer(), "mail.example");
+    char address[32], name[32], organisation[32];
+    EXPECT_EQ(YkFindSmtpUserInfo(address, 32, name, 32, organisation, 32), 0);
+    EXPECT_STREQ(name, "Jo_Doe");
+#else
+    GTEST_SKIP() << "the registry of a Linux process holds only the keys that the library names";
+#endif
 }
 
 TEST_F(SystemRegistry, TheSendersDetailsLoseTheirBlanksAndCommas)

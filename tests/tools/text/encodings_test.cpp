@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
+
 namespace tesk::test {
 namespace {
 
@@ -44,6 +46,62 @@ TEST(Encodings, ConvertBetweenTheCodePageAndUtf8)
     }
     EXPECT_EQ(converted(YkStrFromUTF8, "a表\xFFz"), "a??z");
     EXPECT_EQ(converted(YkStrToUTF8, std::string(1000, '\x80')).size(), 3000u);
+}
+
+/// The UTF-8 form of a unit from 0x80 that is no surrogate.
+std::string utf8Of(YkWideChar unit)
+{
+    const auto byte = [](unsigned value) { return static_cast<char>(value); };
+    if (unit < 0x800) return {byte(0xC0 | unit >> 6), byte(0x80 | (unit & 0x3F))};
+    return {byte(0xE0 | unit >> 12), byte(0x80 | (unit >> 6 & 0x3F)), byte(0x80 | (unit & 0x3F))};
+}
+
+TEST(Encodings, AByteThatThePageLeavesUndefinedKeepsACodeOfItsOwn)
+{
+    struct Case {
+        int codePage;
+        char byte;
+        YkWideChar unit;
+    };
+    // 1252's gaps are the C1 controls of their numbers; the double-byte pages give a single byte that
+    // begins no character its own number at 0x80 and a private-use code at the top.
+    for (const Case& test : {Case{kWestern, '\x81', 0x0081},
+                             {kWestern, '\x8D', 0x008D},
+                             {kWestern, '\x8F', 0x008F},
+                             {kWestern, '\x90', 0x0090},
+                             {kWestern, '\x9D', 0x009D},
+                             {kJapanese, '\x80', 0x0080},
+                             {kJapanese, '\xA0', 0xF8F0},
+                             {kJapanese, '\xFD', 0xF8F1},
+                             {kJapanese, '\xFE', 0xF8F2},
+                             {kJapanese, '\xFF', 0xF8F3},
+                             {kChinese, '\xFF', 0xF8F5},
+                             {kKorean, '\x80', 0x0080},
+                             {kKorean, '\xFF', 0xF8F7},
+                             {kTaiwanese, '\x80', 0x0080},
+                             {kTaiwanese, '\xFF', 0xF8F8}}) {
+        SCOPED_TRACE(testing::Message()
+                     << test.codePage << " 0x" << std::hex << static_cast<unsigned>(test.unit));
+        useCodePage(test.codePage);
+        const std::string native = std::string("a") + test.byte + "z";
+        const std::string utf8 = "a" + utf8Of(test.unit) + "z";
+        const std::vector<YkWideChar> utf16{'a', test.unit, 'z', 0};
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(test.unit));
+
+        EXPECT_EQ(converted(YkStrToUTF8, native), utf8);
+        EXPECT_EQ(converted(YkStrFromUTF8, utf8), native);
+        YkWideChar* wide = nullptr;
+        ASSERT_EQ(YkStrToUTF16(native.c_str(), &wide), 0);
+        EXPECT_EQ(std::vector(wide, wide + utf16.size()), utf16);
+        std::free(wide);
+        char* back = nullptr;
+        ASSERT_EQ(YkStrFromUTF16(utf16.data(), &back), 0);
+        EXPECT_EQ(back, native);
+        std::free(back);
+        EXPECT_EQ(read(native.c_str()), utf16);
+        EXPECT_EQ(YkStrFromCIFStr(("a" + std::string(escape) + "z").c_str()), native);
+    }
 }
 
 TEST(Encodings, ConvertBetweenTheCodePageAndUtf16)
