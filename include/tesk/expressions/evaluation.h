@@ -32,8 +32,8 @@ using YkVariableBySlot = int (*)(const YsGenExOperand* slot, YsGenExQuantity* qu
 
 /// Stores a unit's size in base units, and its class unless `unitClass` is null. `reserved` is 0.
 /// @return 0 when the unit is known. An unknown unit of a variable or a result counts as none. A suffix that
-/// the parser took for one of the library's units fails unknown, unless a factor was stored all the same;
-/// the parser has dropped any other unknown suffix.
+/// the parser kept as one of the library's unit names fails when it is unknown, unless a factor was stored
+/// all the same; the parser has dropped any other unknown suffix.
 using YkUnitByName = int (*)(const char* unit, double* factor, int reserved, std::uint8_t* unitClass);
 
 /// The host's three callbacks, null at first.
