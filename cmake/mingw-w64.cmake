@@ -1,10 +1,13 @@
-# Cross-compiles for Windows x64 with Debian's MinGW-w64, and runs the results under Wine.
+# Cross-compiles for Windows x64 with Debian's MinGW-w64. The package installs it for the hosts of the DLL,
+# as share/tesk/mingw-w64.cmake; in the source tree it also runs the results under Wine.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine)
+if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine)
+endif()
 
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

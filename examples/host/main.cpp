@@ -17,8 +17,13 @@ namespace {
 
 bool startModules()
 {
-    return YkAcmLoad() == 0 && YkToolsInit(0, nullptr) == 0 && YkInitHeapStMgr() == 1 &&
-           YkMathInit(0, nullptr) == 0 && YkDmgrInit(0, nullptr) == 0;
+    // The settings load before the texts, so the library cannot say why they failed.
+    if (YkAcmLoad() != 0) {
+        std::printf("The settings cannot be read. If \"_config\" was damaged, it now ends in \".bak\".\n");
+        return false;
+    }
+    return YkToolsInit(0, nullptr) == 0 && YkInitHeapStMgr() == 1 && YkMathInit(0, nullptr) == 0 &&
+           YkDmgrInit(0, nullptr) == 0;
 }
 
 void stopModules()
@@ -31,16 +36,32 @@ void stopModules()
 }
 
 /// Prints what the library has put on the host's error stack, where a real host would open a window.
-void showErrors()
+/// @return whether there was anything.
+bool showErrors()
 {
     YkErrDisplay();
+    bool hasShown = false;
     for (int index = 0; index < BaseEventCount(); ++index) {
         char* utf8 = nullptr;
-        if (YkStrToUTF8(BaseEventAt(index).text, &utf8) == 0 && utf8[0] != '\0')
+        if (YkStrToUTF8(BaseEventAt(index).text, &utf8) == 0 && utf8[0] != '\0') {
             std::printf("  ! %s\n", utf8);
+            hasShown = true;
+        }
         YkMemFree(reinterpret_cast<void**>(&utf8));
     }
     BaseClearEvents();
+    return hasShown;
+}
+
+/// The library says nothing of a name that the host does not know, nor of a text that it cannot read at all.
+void showWhatIsUnknown(const char* expression, bool hasValue, bool hasShown)
+{
+    for (const std::string& name : YkParseVarInquire(expression)) {
+        if (isKnownName(name.c_str())) continue;
+        std::printf("  ! \"%s\" is unknown.\n", name.c_str());
+        hasShown = true;
+    }
+    if (!hasValue && !hasShown) std::printf("  ! \"%s\" cannot be read.\n", expression);
 }
 
 bool evaluate(const char* expression, const char* unit, double* value)
@@ -51,7 +72,7 @@ bool evaluate(const char* expression, const char* unit, double* value)
         std::printf("%s = %g %s\n", expression, *value, unit);
     else
         std::printf("%s has no value\n", expression);
-    showErrors();
+    showWhatIsUnknown(expression, hasValue, showErrors());
     return hasValue;
 }
 
@@ -84,7 +105,10 @@ bool sizeWheels(const char* unit)
 {
     constexpr int kLinks = 3;
     const std::vector<std::string> parts = readTable("parts.csv", 2);
-    if (parts.size() != 2 * kLinks) return false;
+    if (parts.size() != 2 * kLinks) {
+        std::printf("parts.csv needs rows of two fields, separated as the regional settings say.\n");
+        return false;
+    }
 
     double lengths[kLinks];
     for (int link = 0; link < kLinks; ++link) {
@@ -104,7 +128,7 @@ bool work(const std::vector<const char*>& arguments)
 {
     char unit[16];
     double value = 0;
-    YkConfigString("Example.Unit", sizeof unit, unit);
+    if (YkConfigString("Example.Unit", sizeof unit, unit) != 0) YkStrCpy(unit, "mm", sizeof unit);
     supplyVariablesAndUnits();
 
     if (!arguments.empty()) return evaluate(arguments[0], arguments.size() > 1 ? arguments[1] : unit, &value);
@@ -115,7 +139,9 @@ bool work(const std::vector<const char*>& arguments)
 
 int main(int argc, char** argv)
 {
-    YgInstance = 1; // work in the current directory, and make no folder in the user's profile
+    // The user's own settings. Unless a file of this name is in the user's folder, YkPathInit copies the
+    // installation's User folder into it at every start, over what the user has changed.
+    YkStrCpy(YgConfigName, "example.cfg", sizeof YgConfigName);
     if (YkMemInit() != 0 || YkPathInit() != 0) return 1;
     BaseClearEvents(); // what it found is for a log, not for the user
 

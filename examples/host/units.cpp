@@ -53,3 +53,11 @@ void supplyVariablesAndUnits()
     YkCbVarGetVal(findVariable);
     YkCbGetUnitConv(findUnit);
 }
+
+bool isKnownName(const char* name)
+{
+    YsGenExQuantity quantity{};
+    char unit[16];
+    double factor = 0;
+    return findVariable(name, &quantity, unit, sizeof unit) == 0 || findUnit(name, &factor, 0, nullptr) == 0;
+}

@@ -14,7 +14,8 @@
 /// texts, row by row, with short rows padded by empty ones. The caller frees each text with `YkMemFree`.
 /// Slashes in `path` are turned into backslashes in place.
 ///
-/// The separator is the list separator of the user's locale, or a comma. A field that begins with a quote
+/// The separator is the list separator of the user's locale on Windows, such as ";" under German settings,
+/// or a comma when that is blank or cannot be read; on Linux always a comma. A field that begins with a quote
 /// ends at a lone quote before a separator or a line end, and may hold both; without one it is the rest of
 /// the file as it stands, and a separator. In every other field two quotes stand for one. A byte-order mark
 /// is part of the first field.

@@ -4,12 +4,36 @@
 #include "support/scratch.h"
 
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace tesk::test {
 namespace {
 
 using ExpressionGuide = ModelTest;
+
+/// The units in the tables of the section "Units". The examples' host knows no others.
+std::set<std::string, std::less<>> listedUnits;
+YkUnitByName modelsUnits = nullptr;
+
+std::set<std::string, std::less<>> unitsListedIn(const std::string& guide)
+{
+    const std::size_t start = guide.find("\n## Units\n");
+    std::istringstream section(guide.substr(start, guide.find("\n## ", start + 1) - start));
+    static const std::regex kName("`([^`]+)`");
+    std::set<std::string, std::less<>> units;
+    for (std::string line; std::getline(section, line);) {
+        if (!line.starts_with("| ")) continue;
+        for (std::sregex_iterator name(line.begin(), line.end(), kName), end; name != end; ++name)
+            units.insert((*name)[1]);
+    }
+    return units;
+}
+
+int readListedUnit(const char* name, double* factor, int reserved, std::uint8_t* unitClass)
+{
+    return listedUnits.contains(name) ? modelsUnits(name, factor, reserved, unitClass) : 1;
+}
 
 void checkExample(const std::string& language, const std::string& line)
 {
@@ -31,7 +55,13 @@ void checkExample(const std::string& language, const std::string& line)
 
 TEST_F(ExpressionGuide, EveryExampleGivesItsResult)
 {
-    std::istringstream guide(readFile(TESK_SOURCE_DIR "/docs/expressions.md"));
+    const std::string text = readFile(TESK_SOURCE_DIR "/docs/expressions.md");
+    listedUnits = unitsListedIn(text);
+    ASSERT_THAT(listedUnits, testing::IsSupersetOf({"mm", "in", "deg", "kg"}));
+    modelsUnits = YgfGetUnitConv;
+    YkCbGetUnitConv(readListedUnit);
+
+    std::istringstream guide(text);
     std::string language;
     int examples = 0;
     for (std::string line; std::getline(guide, line);) {

@@ -31,8 +31,9 @@ using YkVariableByName = int (*)(const char* name, YsGenExQuantity* quantity, ch
 using YkVariableBySlot = int (*)(const YsGenExOperand* slot, YsGenExQuantity* quantity, char* unit);
 
 /// Stores a unit's size in base units, and its class unless `unitClass` is null. `reserved` is 0.
-/// @return 0 when the unit is known. An unknown unit of a variable or a result counts as none; as a suffix
-/// it is a failure, unless a factor was stored all the same.
+/// @return 0 when the unit is known. An unknown unit of a variable or a result counts as none. A suffix that
+/// the parser kept as one of the library's unit names fails when it is unknown, unless a factor was stored
+/// all the same; the parser has dropped any other unknown suffix.
 using YkUnitByName = int (*)(const char* unit, double* factor, int reserved, std::uint8_t* unitClass);
 
 /// The host's three callbacks, null at first.

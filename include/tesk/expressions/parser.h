@@ -12,8 +12,9 @@
 #include <vector>
 
 /// Parses `text`, ignoring one operator at its very end, as in "1+2)". A suffix is a unit when
-/// `YgfGetUnitConv` or the library knows its name; any other is dropped. `*isConstant` becomes 1 when the
-/// text parses and has neither a variable nor a unit, else 0.
+/// `YgfGetUnitConv` knows its name or it is one of the library's 70, such as "mm" or "mm^2"; any other is
+/// dropped without a report, so that "5.furlong + 1" is 6. `*isConstant` becomes 1 when the text parses and
+/// has neither a variable nor a unit, else 0.
 /// @return 0; 1 with `*tree` null, or after alert 52 with the part that parsed. Always free it.
 TESK_API int YkParseGeEx(const char* text, int* isConstant, YsCnsGenOp** tree);
 
@@ -26,5 +27,6 @@ TESK_API int YkParseGeExExtended(const char* text, YsCnsGenOp** tree);
 TESK_API int YkParseVarReplace(const char* oldName, const char* newName, const char* text, char* out);
 
 /// The names of the variables and suffixes in `text`, in order and with repeats, up to the first thing that
-/// is no token. @throws std::bad_alloc
+/// is no token: so that a host can name those it does not know, which fail or are dropped unreported.
+/// @throws std::bad_alloc
 TESK_API std::vector<std::string> YkParseVarInquire(const char* text);

@@ -17,8 +17,9 @@ TESK_API char YgPathUserFolder[260];
 ///
 /// In a development tree, where `YkPathIsDebug` holds for the folder of "tesk.exe" or, for any other program,
 /// the current one, the root is the "driver" folder two levels up. Otherwise it is the executable's folder,
-/// and a folder of that name under %APPDATA% is made and BECOMES THE CURRENT DIRECTORY. The installation's
-/// "User" tree is copied into it, over what is there, unless it holds the file that `YgConfigName` names.
+/// and a folder of its name alone (so "bin" for ...\MyCad 2027\bin) is made under %APPDATA% and BECOMES THE
+/// CURRENT DIRECTORY. The installation's "User" tree is copied into it at every start, over what is there,
+/// unless it holds the file that `YgConfigName` names: fill that in first.
 /// @return 0; 1 when the user's folder cannot be made or a directory is too long for the search list.
 TESK_API int YkPathInit();
 

@@ -2,8 +2,10 @@
 //
 // A failure is logged where it is found, as an alert: a number in a module's alert file, which gives its
 // level (0, the gravest, to 2) and its text in the user's language. The log counts it, drops it when the
-// same alert came within the same second, keeps a record, and forwards the text to the host's error stack.
-// Any thread may log.
+// same alert came already in the same second of the clock, keeps a record, and forwards the text to the
+// host's error stack. Any thread may log. A repeat is dropped whatever its arguments, and `YkErrDisplay`
+// does not end the second: two files that fail to open in one command give one record, naming the first.
+// A host that has to report each of them looks at each result.
 //
 // In every logging function, `source` (may be null; its last 254 bytes are kept) and `callerValue` are only
 // stored, and a text is cut at 512 bytes. The result is 0 when the entry was logged or dropped or logging is

@@ -6,7 +6,9 @@
 
 #include "tesk/export.h"
 
-/// The names of the two settings files: "_config", and one that the host fills in.
+/// The names of the two settings files: "_config", and one that the host fills in, of at most 15 characters.
+/// Fill it in before `YkPathInit`, which copies the installation's "User" tree into the user's folder at
+/// every start unless that folder holds this file.
 TESK_API char YgLangCfgName[16];
 TESK_API char YgConfigName[16];
 
@@ -14,12 +16,15 @@ TESK_API char YgConfigName[16];
 TESK_API char YgNQExt[4];
 
 /// Empties both tables and loads the two settings files. @return 0; 1 as soon as `YkAcmLoadFile` fails.
+/// Called before `YkToolsInit`, as it must be, it has no texts to say why it fails (of a damaged file it
+/// prints only "Invalid error file id (-1)."), so the host tells the user.
 TESK_API int YkAcmLoad();
 
 /// Appends the settings of the file that `YkPathFind` finds to the main table. "Yk.uiLang" among them
-/// chooses the language. @return 0, also without such a file; 1 when the main table is still empty after it;
+/// chooses the language. Lines without "=" are passed over, and a byte-order mark belongs to the first key.
+/// @return 0, also without such a file; 1 when the main table is still empty after it;
 /// 1, with both tables emptied, when it cannot be read or memory runs out. A file that is not text is
-/// renamed to end in ".bak".
+/// renamed to end in ".bak", so that the next start goes on without it.
 TESK_API int YkAcmLoadFile(const char* name);
 
 /// Applies one line "key = value", which it changes, to the main table, finding the key in any case.

@@ -88,10 +88,12 @@ TEST_F(ErrorLog, CountsARepeatWithinTheSecondButDropsIt)
     YkErrInt(4, 1);
     YkErrLogMsg(4, 2, "", 0, "shares the key of Tools alert 4");
     YkErrLogFmt(other, 4, "", 0, 2);
+    EXPECT_EQ(YkErrDisplay(), 0);
+    YkErrInt(4, 9); // neither another argument nor the display makes it new
     clock.advance(1);
     YkErrInt(4, 3);
     EXPECT_THAT(takeHostTexts(), ElementsAre("Size     1", "Size     2", "Size     3"));
-    EXPECT_THAT(counters(), ElementsAre(0, 3, 1));
+    EXPECT_THAT(counters(), ElementsAre(0, 4, 1));
 
     int count = 0;
     YkErrStatus(&count, nullptr, &count);

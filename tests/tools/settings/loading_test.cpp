@@ -43,6 +43,15 @@ TEST(SettingsFiles, ALineIsAKeyAndAValueWithoutQuotesOrOuterBlanks)
     for (const auto& [key, value] : expected) EXPECT_EQ(setting(key), value) << key;
 }
 
+TEST(SettingsFiles, AByteOrderMarkIsPartOfTheFirstKey)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    loadSettings(mark + "First=1\nSecond=2\n");
+    EXPECT_EQ(setting("First") + setting(mark + "First") + setting("Second"), "missing12");
+    loadSettings(mark + "# comment\nFirst=1\n");
+    EXPECT_EQ(setting("First"), "1");
+}
+
 TEST(SettingsFiles, TheHostsFileComesSecondAndEitherMayBeMissing)
 {
     EXPECT_EQ(YkAcmLoad(), 0);
@@ -75,6 +84,15 @@ TEST(SettingsFiles, OnlyAFileThatIsNotTextIsSetAside)
     EXPECT_EQ(YkAcmLoadFile("unopenable"), 1);
     EXPECT_TRUE(exists("unopenable"));
     EXPECT_THAT(takeAlerts(), ElementsAre(25, 23));
+}
+
+TEST(SettingsFiles, BeforeToolsStartsADamagedFileIsSetAsideWithoutAReason)
+{
+    writeFile("_config", std::string("\xFF\xFEY\0k\0", 6)); // UTF-16
+    EXPECT_EQ(printedBy([] { EXPECT_EQ(YkAcmLoad(), 1); }), "Invalid error file id (-1).\n");
+    EXPECT_THAT(takeHostTexts(), testing::IsEmpty());
+    EXPECT_TRUE(exists("_config.bak") && !exists("_config"));
+    EXPECT_EQ(YkAcmLoad(), 0);
 }
 
 TEST(SettingsFiles, RunningOutOfMemoryLeavesTheFileWhereItIs)
@@ -118,6 +136,14 @@ TEST_P(LanguageSetting, ChoosesAnInstalledLanguageOrEnglishUnlessOneIsChosen)
 INSTANTIATE_TEST_SUITE_P(SettingsFiles, LanguageSetting,
                          testing::Values(std::pair("de_DE", "de_DE"), std::pair("zh_CHS", "zh_CN"),
                                          std::pair("fr_FR", "en_US"), std::pair("", "en_US")));
+
+TEST(SettingsFiles, WithoutItsFolderNotEvenEnglishIsChosen)
+{
+    installLanguage("de_DE");
+    loadSettings("Yk.uiLang = fr_FR\n");
+    EXPECT_EQ(setting("Yk.uiLang"), "en_US");
+    EXPECT_EQ(chosenLocale(), "");
+}
 
 TEST(ChangingSettings, MergeFindsTheKeyInAnyCaseAndTakesItsSpelling)
 {
