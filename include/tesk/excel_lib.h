@@ -142,8 +142,9 @@ public:
 
     HRESULT AddSheets(unsigned short count);
 
-    /// Selects the sheet called `name`, adding it when there is none. If the application refuses the
-    /// name, the new sheet stays under its default name.
+    /// Selects the sheet called `name`, adding it when there is none. If the name is null or the
+    /// application refuses it, the new sheet stays selected under its default name, and the failure
+    /// (E_FAIL for a null name) is returned.
     HRESULT AddAsheet(const char* name);
 
     /// `count` is -1 after a failure.
