@@ -36,12 +36,11 @@ public:
                    platform::renameFile(path, asidePath_);
     }
 
-    /// Deletes the file if it has its successor, and else puts it back. The application has a current
-    /// folder of its own, so it may well have saved to a relative path elsewhere.
-    void settle(bool isSaved) const
+    /// Deletes the file if it has its successor, and else puts it back.
+    void settle(bool hasSuccessor) const
     {
         if (!isAside_) return;
-        if (isSaved && platform::exists(path_))
+        if (hasSuccessor)
             platform::removeFile(asidePath_);
         else
             platform::renameFile(asidePath_, path_);
@@ -80,7 +79,9 @@ bool saveOverTarget(const Object& workbook, const Conversion& conversion)
                                  kEmpty,
                                  kEmpty,
                                  kNoVisualLayout};
-    const bool isSaved = !workbook.call("SaveAs", arguments).failed();
+    // The application has a current folder of its own, so a save that it reports may have gone to a
+    // relative path elsewhere: only a file at the target counts.
+    const bool isSaved = !workbook.call("SaveAs", arguments).failed() && platform::exists(conversion.target);
     former.settle(isSaved);
     return isSaved;
 }

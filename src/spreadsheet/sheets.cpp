@@ -2,6 +2,8 @@
 
 #include "spreadsheet/application.h"
 
+#include <optional>
+
 using namespace tesk;
 
 namespace {
@@ -28,17 +30,21 @@ HRESULT CNqExcelLib::AddSheets(unsigned short count)
 
 HRESULT CNqExcelLib::AddAsheet(const char* name)
 {
-    if (!name) return E_FAIL;
-    const Argument which(name);
-    if (!which.isComplete()) return E_FAIL;
+    std::optional<Argument> which;
+    if (name) {
+        which.emplace(name);
+        if (!which->isComplete()) return E_FAIL;
 
-    // Not `GetSheet`, which also fails for a sheet that exists but cannot be measured.
-    if (SUCCEEDED(findSheet(m_workbook, which.variant(), m_worksheets, m_worksheet)))
-        return measureGrid(*this, m_rows, m_cols);
+        // Not `GetSheet`, which also fails for a sheet that exists but cannot be measured.
+        if (SUCCEEDED(findSheet(m_workbook, which->variant(), m_worksheets, m_worksheet)))
+            return measureGrid(*this, m_rows, m_cols);
+    }
 
+    // Without a name the sheet is still added, and stays selected under the one that the application gave
+    // it; naming it then fails, so that only a named sheet is looked up.
     HRESULT status = Object(Object(m_worksheets).call("Add")).keepIn(m_worksheet);
     if (SUCCEEDED(status)) status = SetCurSheetName(name);
-    return FAILED(status) ? status : GetSheetImp(which.variant());
+    return FAILED(status) ? status : GetSheetImp(which->variant());
 }
 
 HRESULT CNqExcelLib::GetSheetsCount(short& count)

@@ -259,7 +259,7 @@ TEST(SpreadsheetCalls, NullArgumentsAndInvalidCellsAreAnsweredWithoutACall)
         {METHOD(Open(nullptr)), {}},
         {METHOD(SaveAs(nullptr)), {}},
         {METHOD(SaveCopyAs(nullptr)), {}},
-        {METHOD(AddAsheet(nullptr)), {}},
+        {METHOD(AddAsheet(nullptr)), {"Worksheets.Add()"}},
         {METHOD(GetSheet(nullptr)), {}},
         {METHOD(GetSheet(short{0})), {}},
         {METHOD(SetCurSheetName(nullptr)), {}},

@@ -96,8 +96,12 @@ TEST_F(SpreadsheetConversion, TheTargetGivesWayOnlyToAWholeSuccessor)
     expectTargetAsItWas();
 
     application.answer("SaveAs", Datum()); // as if into a folder of its own
-    EXPECT_EQ(YkExcelConvert(0, "in.csv", "book"), 0);
+    EXPECT_EQ(YkExcelConvert(0, "in.csv", "book"), 1);
     expectTargetAsItWas();
+
+    fs::remove("book");
+    EXPECT_EQ(YkExcelConvert(0, "in.csv", "book"), 1);
+    EXPECT_THAT(filesHere(), UnorderedElementsAre("in.csv"));
 }
 
 TEST_F(SpreadsheetConversion, ADirectoryOrAProtectedFileIsNotMovedOutOfTheWay)

@@ -48,8 +48,10 @@ TEST_F(SpreadsheetSheets, SheetsAreAddedOnceAndSelected)
 
     EXPECT_EQ(session.AddAsheet("a/b"), DISP_E_EXCEPTION);
     EXPECT_EQ(selected(), "Sheet3");
+    EXPECT_EQ(session.AddAsheet(nullptr), E_FAIL);
+    EXPECT_EQ(selected(), "Sheet4");
     EXPECT_EQ(session.AddSheets(2), S_OK);
-    EXPECT_EQ(sheetCount(), 5);
+    EXPECT_EQ(sheetCount(), 6);
 
     session.Release(1);
     EXPECT_EQ(selected(), "");
