@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <thread>
 
@@ -193,6 +195,54 @@ TEST_F(ExpressionValue, OtherFailuresLogTheirAlerts)
     for (const auto& failure : cases) {
         EXPECT_EQ(valueOf(failure.text, "mm"), std::nullopt) << failure.text;
         EXPECT_EQ(takeAlerts(), failure.alerts) << failure.text;
+    }
+}
+
+/// An angle whose quotient by pi, in double, is `halfTurns` exactly.
+double angleOfHalfTurns(double halfTurns)
+{
+    double angle = halfTurns * kPi;
+    for (int step = 0; step < 8 && angle / kPi != halfTurns; ++step)
+        angle = std::nextafter(angle, angle / kPi < halfTurns ? HUGE_VAL : -HUGE_VAL);
+    EXPECT_EQ(angle / kPi, halfTurns);
+    return angle;
+}
+
+std::string textOfCall(const char* function, double argument)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s(%.17g)", function, argument);
+    return text;
+}
+
+TEST_F(ExpressionValue, AnAngleTooFarToCountIsNoPole)
+{
+    // Volatile, so that the compiler does not work these out with functions other than the library's.
+    volatile double far = 1e20;
+    volatile double ninety = 90;
+    const double degree = kPi / 180;
+    const Case cases[] = {
+        {"tan(1e20)", std::tan(far * degree)},
+        {"sec(-1e20)", 1 / std::cos(-far * degree)},
+        {"cot(1e20)", 1 / std::tan(far * degree)},
+        {"csc(exp(90))", 1 / std::sin(std::exp(ninety) * degree)},
+    };
+    for (const Case& entry : cases)
+        EXPECT_THAT(valueOf(entry.text), Optional(DoubleNear(entry.value, std::abs(entry.value) * 1e-12)))
+            << entry.text;
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+
+    // Up to a count of half turns that 32 bits hold, a whole one is a pole.
+    YgCdValIsRad = 1;
+    const double counted = std::numeric_limits<std::int32_t>::max();
+    const double least = std::numeric_limits<std::int32_t>::min();
+    for (const double halfTurns : {counted, least}) {
+        EXPECT_EQ(valueOf(textOfCall("csc", angleOfHalfTurns(halfTurns))), std::nullopt) << halfTurns;
+        EXPECT_THAT(takeAlerts(), ElementsAre(70)) << halfTurns;
+    }
+    for (const double halfTurns : {counted + 1, least - 1}) {
+        const double angle = angleOfHalfTurns(halfTurns);
+        EXPECT_THAT(valueOf(textOfCall("csc", angle)), Optional(1 / std::sin(angle))) << halfTurns;
     }
 }
 
