@@ -15,8 +15,6 @@ namespace {
 /// Stands for a value or a slope that cannot be had; the arithmetic carries it to the top.
 constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
 
-constexpr ScalarEvaluator kValues(Lookup::BySlot, Faults::Silent);
-
 double tangentSlope(double angle, double slope)
 {
     const double squaredCosine = std::cos(angle) * std::cos(angle);
@@ -67,26 +65,13 @@ double operatorSlope(std::uint32_t code, double a, double slopeA, double b, doub
     }
 }
 
-double valueOf(const Operand& slot, int depth)
-{
-    Quantity quantity = plain(0);
-    return kValues.evaluate(slot, quantity, depth) ? quantity.value : kUndefined;
-}
-
-/// The operand that a conditional chooses, or null.
-const Operand* chosenBranch(const Node& conditional, int depth)
-{
-    Quantity condition = plain(0);
-    if (!kValues.evaluateCondition(conditional.opnd[0], condition, depth)) return nullptr;
-    return &conditional.opnd[isTrue(condition.value) ? 1 : 2];
-}
-
-/// Asks only for the values that a rule needs, so that a long sum takes linear time.
+/// Asks only for the values that a rule needs, so that a long sum takes linear time. The values are what the
+/// host's callback stores, whatever it answers.
 class Differentiator {
 public:
     explicit Differentiator(std::uint64_t handle) : handle_(handle) {}
 
-    double slopeOf(const Node* node, int depth) const
+    double slopeOf(const Node* node, int depth)
     {
         if (!node || depth >= kDeepestTree) return kUndefined;
         const double slope = slopeByRule(*node, depth + 1);
@@ -94,7 +79,22 @@ public:
     }
 
 private:
-    double slopeOf(const Operand& slot, int depth) const
+    double valueOf(const Operand& slot, int depth)
+    {
+        Quantity quantity = plain(0);
+        return values_.evaluate(slot, quantity, depth) ? quantity.value : kUndefined;
+    }
+
+    /// A condition that fails is 0, as it started, unless the walk could not go on at all.
+    const Operand* chosenBranch(const Node& conditional, int depth)
+    {
+        if (conditional.numOpnd != 3 || conditional.opTyp != YkOp::If) return nullptr;
+        Quantity condition = plain(0);
+        if (!values_.evaluate(conditional.opnd[0], condition, depth) && values_.isAbandoned()) return nullptr;
+        return &conditional.opnd[isTrue(condition.value) ? 1 : 2];
+    }
+
+    double slopeOf(const Operand& slot, int depth)
     {
         switch (slot.kind) {
         case YkOperandKind::Number: return 0;
@@ -104,16 +104,15 @@ private:
         }
     }
 
-    double slopeByRule(const Node& node, int depth) const
+    double slopeByRule(const Node& node, int depth)
     {
         if (node.numOpnd == 1) return unarySlope(node, depth);
         if (node.numOpnd == 2) return binarySlope(node, depth);
-        const Operand* branch =
-            node.numOpnd == 3 && node.opTyp == YkOp::If ? chosenBranch(node, depth) : nullptr;
+        const Operand* branch = chosenBranch(node, depth);
         return branch ? slopeOf(*branch, depth) : kUndefined;
     }
 
-    double unarySlope(const Node& node, int depth) const
+    double unarySlope(const Node& node, int depth)
     {
         const double slope = slopeOf(node.opnd[0], depth);
         if (std::isnan(slope)) return kUndefined;
@@ -127,7 +126,7 @@ private:
         }
     }
 
-    double binarySlope(const Node& node, int depth) const
+    double binarySlope(const Node& node, int depth)
     {
         const double slopeA = slopeOf(node.opnd[0], depth);
         const double slopeB = std::isnan(slopeA) ? kUndefined : slopeOf(node.opnd[1], depth);
@@ -140,6 +139,7 @@ private:
     }
 
     std::uint64_t handle_;
+    ScalarEvaluator values_{Lookup::BySlotWhateverTheAnswer, Faults::Silent};
 };
 
 } // namespace

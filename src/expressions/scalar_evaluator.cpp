@@ -42,32 +42,28 @@ int evaluateInUnit(const Node* tree, const Quantity& unit, double* result)
 
 } // namespace
 
-bool ScalarEvaluator::evaluate(const Node* node, Quantity& quantity, int depth) const
+bool ScalarEvaluator::evaluate(const Node* node, Quantity& quantity, int depth)
 {
     if (!node) return false;
-    if (depth >= kDeepestTree) return fail(Fault::Unsupported);
+    if (depth >= kDeepestTree) return abandon(Fault::Unsupported);
 
     const Fault fault = evaluateOperator(*node, quantity, depth + 1);
     return fault == Fault::None || fail(fault, node->opTyp);
 }
 
-bool ScalarEvaluator::evaluate(const Operand& slot, Quantity& quantity, int depth) const
+bool ScalarEvaluator::evaluate(const Operand& slot, Quantity& quantity, int depth)
 {
     return evaluateOperand(slot, quantity, depth);
 }
 
-bool ScalarEvaluator::evaluateCondition(const Operand& slot, Quantity& quantity, int depth) const
-{
-    return evaluateOperand(slot, quantity, depth, Unknown::IsZero);
-}
-
-bool ScalarEvaluator::evaluateOperand(const Operand& slot, Quantity& quantity, int depth,
-                                      Unknown unknown) const
+bool ScalarEvaluator::evaluateOperand(const Operand& slot, Quantity& quantity, int depth)
 {
     switch (slot.kind) {
     case YkOperandKind::Number: quantity = plain(slot.value.number); return true;
-    case YkOperandKind::Variable: return readVariable(slot, quantity, unknown);
-    case YkOperandKind::Unit: return readUnitSize(slot.value.text, quantity) || fail(Fault::Unsupported);
+    case YkOperandKind::Variable: return readVariable(slot, quantity);
+    case YkOperandKind::Unit:
+        if (!YgfGetUnitConv) return abandon(Fault::Unsupported);
+        return readUnitSize(slot.value.text, quantity) || fail(Fault::Unsupported);
     case YkOperandKind::Node:
         if (!evaluate(slot.value.node, quantity, depth)) return false;
         if (!hasDimensions(quantity)) quantity.scale = 1;
@@ -76,7 +72,7 @@ bool ScalarEvaluator::evaluateOperand(const Operand& slot, Quantity& quantity, i
     }
 }
 
-Fault ScalarEvaluator::evaluateOperator(const Node& node, Quantity& quantity, int depth) const
+Fault ScalarEvaluator::evaluateOperator(const Node& node, Quantity& quantity, int depth)
 {
     Quantity first = quantity;
     Quantity second = quantity;
@@ -92,24 +88,33 @@ Fault ScalarEvaluator::evaluateOperator(const Node& node, Quantity& quantity, in
         return applyBinary(node.opTyp, first, second, quantity);
     default:
         if (node.numOpnd != 3 || node.opTyp != YkOp::If) return Fault::Unsupported;
-        if (!evaluateOperand(node.opnd[0], first, depth, Unknown::IsZero)) return Fault::InOperand;
+        // What a failing condition logged stays logged. A failing branch is no value, and fails.
+        if (!evaluateOperand(node.opnd[0], first, depth) && isAbandoned_) return Fault::InOperand;
         if (!evaluateOperand(node.opnd[isTrue(baseValue(first)) ? 1 : 2], second, depth))
             return Fault::InOperand;
         return applyBranch(second, quantity);
     }
 }
 
-bool ScalarEvaluator::readVariable(const Operand& slot, Quantity& quantity, Unknown unknown) const
+bool ScalarEvaluator::readVariable(const Operand& slot, Quantity& quantity)
 {
-    const bool isBySlot = lookup_ == Lookup::BySlot;
-    if (isBySlot ? !YgfDcmVarGetVal : !YgfVarGetVal) return false;
-
     UnitBuffer unit;
-    const int status = isBySlot ? YgfDcmVarGetVal(&slot, &quantity, unit.data())
-                                : YgfVarGetVal(slot.value.text, &quantity, unit.data(), UnitBuffer::kSize);
-    quantity = plain(status == kOk ? quantity.value : 0);
-    if (status != kOk) return unknown == Unknown::IsZero;
-    return unit.empty() || assignUnit(unit.name(), kNoUnitClass, quantity);
+    bool isKnown = true;
+    if (lookup_ == Lookup::ByName) {
+        if (!YgfVarGetVal) return abandon();
+        if (YgfVarGetVal(slot.value.text, &quantity, unit.data(), UnitBuffer::kSize) != kOk) {
+            quantity = plain(0);
+            return false;
+        }
+    } else {
+        if (!YgfDcmVarGetVal) return abandon();
+        const int answer = YgfDcmVarGetVal(&slot, &quantity, unit.data());
+        isKnown = answer == kOk || lookup_ == Lookup::BySlotWhateverTheAnswer;
+    }
+
+    quantity = plain(quantity.value);
+    if (!unit.empty() && !assignUnit(unit.name(), kNoUnitClass, quantity)) return abandon();
+    return isKnown;
 }
 
 bool ScalarEvaluator::fail(Fault fault, std::uint32_t code) const
@@ -118,9 +123,15 @@ bool ScalarEvaluator::fail(Fault fault, std::uint32_t code) const
     return false;
 }
 
+bool ScalarEvaluator::abandon(Fault fault)
+{
+    isAbandoned_ = true;
+    return fail(fault);
+}
+
 int YkGenExEvalRcrs(const YsCnsGenOp* tree, int bySlot, int /*unused*/, YsGenExQuantity* quantity)
 {
-    const ScalarEvaluator evaluator(bySlot ? Lookup::BySlot : Lookup::ByName, Faults::Logged);
+    ScalarEvaluator evaluator(bySlot ? Lookup::BySlot : Lookup::ByName, Faults::Logged);
     return resultOf(evaluator.evaluate(tree, *quantity, 0));
 }
 

@@ -4,6 +4,8 @@
 
 #include "expressions/units.h"
 
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 namespace tesk::expressions {
@@ -39,11 +41,21 @@ Fault standAlone(const Quantity& operand, Quantity& result)
     return give(takesContextUnit ? like(operand, baseValue(operand), result.scale) : operand, result);
 }
 
+/// Poles are sought only among the counts of half turns that fit in 32 bits, where stored models have always
+/// found them; a farther angle is computed like any other. Without the bound every angle beyond some 4.5e15
+/// half turns would be a pole, since every double there is whole.
+bool isPoleAt(double halfTurns)
+{
+    constexpr double kFewestHalfTurns = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMostHalfTurns = std::numeric_limits<std::int32_t>::max();
+    return halfTurns >= kFewestHalfTurns && halfTurns <= kMostHalfTurns && isWhole(halfTurns);
+}
+
 Fault trigonometric(std::uint32_t code, const Quantity& operand, Quantity& result)
 {
     const double angle = (YgCdValIsRad ? operand.value : operand.value * kRadiansPerDegree) * operand.scale;
-    const auto isCosineZero = [&] { return isWhole((angle - kHalfPi) / std::numbers::pi); };
-    const auto isSineZero = [&] { return isWhole(angle / std::numbers::pi); };
+    const auto isCosineZero = [&] { return isPoleAt((angle - kHalfPi) / std::numbers::pi); };
+    const auto isSineZero = [&] { return isPoleAt(angle / std::numbers::pi); };
 
     switch (code) {
     case YkOp::Sin: return give(plain(std::sin(angle)), result);

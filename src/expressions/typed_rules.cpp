@@ -17,6 +17,7 @@ using namespace evaluation;
 
 constexpr int kTextSize = 32;
 
+/// Copied for each walk over the arguments.
 constexpr ScalarEvaluator kArguments(Lookup::ByName, Faults::Logged);
 
 void readVariable(const char* name, double& scale, EvalValue& result)
@@ -77,7 +78,7 @@ std::string numberText(const Operand& slot, int depth)
 {
     constexpr int kDigits = 7;
     Quantity quantity = plain(0);
-    if (!kArguments.evaluate(slot, quantity, depth)) throw Error();
+    if (ScalarEvaluator arguments = kArguments; !arguments.evaluate(slot, quantity, depth)) throw Error();
 
     char text[kTextSize];
     return {text,
@@ -99,8 +100,9 @@ template <typename Triple>
 Triple components(const Node& node, double scale, int depth)
 {
     Quantity quantity = plain(0);
+    ScalarEvaluator arguments = kArguments;
     const auto component = [&](const Operand& slot) {
-        if (!kArguments.evaluate(slot, quantity, depth)) throw Error();
+        if (!arguments.evaluate(slot, quantity, depth)) throw Error();
         switch (classOf(quantity)) {
         case YkUnitClass::Length: return baseValue(quantity);
         case YkUnitClass::Plain: return quantity.value * scale;

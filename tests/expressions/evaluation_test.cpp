@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <thread>
 
@@ -149,7 +151,6 @@ TEST_F(ExpressionValue, AFunctionThatFailsIsNamedWithTheReason)
         {"0^-1", "^", 191},
         {"floor(weight)", "floor", 219},
         {"1 then 1/0 else 2", "/", 191},
-        {"1/0 then 1 else 2", "/", 191},
     };
     for (const auto& failure : cases) {
         EXPECT_EQ(valueOf(failure.text, "mm"), std::nullopt) << failure.text;
@@ -193,6 +194,77 @@ TEST_F(ExpressionValue, OtherFailuresLogTheirAlerts)
     for (const auto& failure : cases) {
         EXPECT_EQ(valueOf(failure.text, "mm"), std::nullopt) << failure.text;
         EXPECT_EQ(takeAlerts(), failure.alerts) << failure.text;
+    }
+}
+
+TEST_F(ExpressionValue, AConditionThatFailsKeepsTheValueItWasGiven)
+{
+    expectValues({
+        {"(missing > 0) then 1 else 2", 2, "mm"},
+        {"(missing > 0) then 1", 0, "mm"},
+        {"(1 + (missing > 0)) then 1 else 2", 2},
+        {"!(missing > 0) then 1 else 2", 2},
+    });
+
+    // What the condition logged stays in the log.
+    EXPECT_EQ(valueOf("1/0 then 1 else 2", "mm"), 2);
+    const std::string line = "Cannot evaluate \"/\". " + std::string(YkMsg(YkToolsMsgID(), 191));
+    EXPECT_THAT(takeHostCalls(), ElementsAre("EsEnter(, 0, 0)", testing::EndsWith(line), "EsLeave(, 0, 0)"));
+
+    // Given by the tree's caller, the value decides.
+    const Tree tree = parsed("(missing > 0) then 1 else 2");
+    for (const double given : {0.0, 9.0}) {
+        YsGenExQuantity quantity{given, 1, 0, 0, 10};
+        EXPECT_EQ(YkGenExEvalRcrs(tree.get(), 0, 0, &quantity), 0);
+        EXPECT_THAT(fieldsOf(quantity), ElementsAre(given == 0 ? 2 : 1, 1, 0, 0, 10)) << given;
+    }
+}
+
+/// An angle whose quotient by pi, in double, is `halfTurns` exactly.
+double angleOfHalfTurns(double halfTurns)
+{
+    double angle = halfTurns * kPi;
+    for (int step = 0; step < 8 && angle / kPi != halfTurns; ++step)
+        angle = std::nextafter(angle, angle / kPi < halfTurns ? HUGE_VAL : -HUGE_VAL);
+    EXPECT_EQ(angle / kPi, halfTurns);
+    return angle;
+}
+
+std::string textOfCall(const char* function, double argument)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%s(%.17g)", function, argument);
+    return text;
+}
+
+TEST_F(ExpressionValue, AnAngleTooFarToCountIsNoPole)
+{
+    // Volatile, so that the compiler does not work these out with functions other than the library's.
+    volatile double far = 1e20;
+    volatile double ninety = 90;
+    const double degree = kPi / 180;
+    const Case cases[] = {
+        {"tan(1e20)", std::tan(far * degree)},
+        {"sec(-1e20)", 1 / std::cos(-far * degree)},
+        {"cot(1e20)", 1 / std::tan(far * degree)},
+        {"csc(exp(90))", 1 / std::sin(std::exp(ninety) * degree)},
+    };
+    for (const Case& entry : cases)
+        EXPECT_THAT(valueOf(entry.text), Optional(DoubleNear(entry.value, std::abs(entry.value) * 1e-12)))
+            << entry.text;
+    EXPECT_THAT(takeAlerts(), IsEmpty());
+
+    // Up to a count of half turns that 32 bits hold, a whole one is a pole.
+    YgCdValIsRad = 1;
+    const double counted = std::numeric_limits<std::int32_t>::max();
+    const double least = std::numeric_limits<std::int32_t>::min();
+    for (const double halfTurns : {counted, least}) {
+        EXPECT_EQ(valueOf(textOfCall("csc", angleOfHalfTurns(halfTurns))), std::nullopt) << halfTurns;
+        EXPECT_THAT(takeAlerts(), ElementsAre(70)) << halfTurns;
+    }
+    for (const double halfTurns : {counted + 1, least - 1}) {
+        const double angle = angleOfHalfTurns(halfTurns);
+        EXPECT_THAT(valueOf(textOfCall("csc", angle)), Optional(1 / std::sin(angle))) << halfTurns;
     }
 }
 
@@ -266,6 +338,11 @@ TEST_F(ExpressionValue, VariablesCanComeBySlot)
     tree->opnd[1].index = 4;
     EXPECT_EQ(YkGenExEvalRcrs(tree.get(), 1, 0, &quantity), 0);
     EXPECT_THAT(fieldsOf(quantity), ElementsAre(80, 1, 0, 0, 1));
+
+    // A condition does not look at the answer: what the callback stored counts.
+    const Tree conditional = parsed("a then 1 else 2");
+    EXPECT_EQ(YkGenExEvalRcrs(conditional.get(), 1, 0, &quantity), 0);
+    EXPECT_EQ(quantity.value, 1);
 }
 
 TEST_F(ExpressionValue, AUnitNameIsTerminatedAndAFactorCountsWhateverTheAnswer)
@@ -301,6 +378,7 @@ TEST_F(ExpressionValue, WhatNeedsAMissingCallbackFails)
     YgfVarGetValObj = nullptr;
     EXPECT_EQ(valueOf("x then 1"), std::nullopt);
     EXPECT_EQ(derivativeOf("x*x"), std::nullopt);
+    EXPECT_EQ(derivativeOf("x then x"), std::nullopt);
     EXPECT_EQ(typedValueOf("x"), "error");
 }
 
@@ -352,7 +430,9 @@ TEST_F(ExpressionDerivative, AgreesWithADifferenceQuotient)
                              "round(x/4)*x",
                              "x then x*2 else 1/0",
                              "zero then x",
-                             "missing then 1 else x"}) {
+                             "missing then 1 else x",
+                             "(missing > 0) then 1 else x",
+                             "1/0 then 1 else x*x"}) {
         const double quotient = (valueAt(text, "3.000001") - valueAt(text, "2.999999")) / 2e-6;
         EXPECT_THAT(derivativeOf(text), Optional(DoubleNear(quotient, 1e-6))) << text;
     }
@@ -372,15 +452,35 @@ TEST_F(ExpressionDerivative, KeepsItsOwnViewOfAnglesAndUnits)
 TEST_F(ExpressionDerivative, FailsSilentlyWhereThereIsNone)
 {
     for (const char* text :
-         {"x/zero",    "minus^2",     "tan(x*30)",  "asin(x/3)",  "acos(x)",    "ln(zero)",
-          "log(zero)", "sqrt(zero)",  "abs(zero)",  "sec(x)",     "ceiling(x)", "floor(sec(x))",
-          "max(x,1)",  "x.mm",        "x<1",        "\"x\"",      "time()",     "vector(x,x,x)",
-          "x*missing", "x*ln(minus)", "1/0 then x", "exp(x*1000)"})
+         {"x/zero",     "minus^2",   "tan(x*30)", "asin(x/3)",     "acos(x)",       "ln(zero)",   "log(zero)",
+          "sqrt(zero)", "abs(zero)", "sec(x)",    "ceiling(x)",    "floor(sec(x))", "max(x,1)",   "x.mm",
+          "x<1",        "\"x\"",     "time()",    "vector(x,x,x)", "x*ln(minus)",   "exp(x*1000)"})
         EXPECT_EQ(derivativeOf(text), std::nullopt) << text;
     EXPECT_THAT(takeHostCalls(), IsEmpty());
 
     double derivative = 0;
     EXPECT_EQ(YkGenDrvEvlRcrs(nullptr, 0, &derivative), 1);
+}
+
+TEST_F(ExpressionDerivative, TakesWhatTheCallbackStoredWhateverItAnswers)
+{
+    YkDcmCbVarGetVal([](const YsGenExOperand* slot, YsGenExQuantity* quantity, char*) {
+        if (std::strcmp(slot->value.text, "x") == 0) quantity->value = 3;
+        return 1;
+    });
+    const double degree = kPi / 180;
+    const Case cases[] = {
+        {"x*x", 6},
+        {"x^2", 6},
+        {"x/(x+1)", 1.0 / 16},
+        {"sin(x*x)", std::cos(9 * degree) * degree * 6},
+        {"sqrt(x*x*x)", 1.5 * std::sqrt(3.0)},
+        {"x then x*2 else 1", 2},
+        {"x*missing", 0},
+        {"(x+missing)^2", 6},
+    };
+    for (const Case& entry : cases)
+        EXPECT_THAT(derivativeOf(entry.text), Optional(DoubleNear(entry.value, 1e-14))) << entry.text;
 }
 
 } // namespace

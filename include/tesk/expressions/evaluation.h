@@ -28,6 +28,9 @@ enum : std::uint8_t { Plain = 1, Length, Angle, Mass, Density, Area, Volume, Ine
 using YkVariableByName = int (*)(const char* name, YsGenExQuantity* quantity, char* unit, int unitSize);
 
 /// The same for the variable in `slot`, which holds the host's index and handle. `unit` has 16 bytes.
+/// @return the variable's status in `YkGenExEvalRcrs`, where non-zero fails what the variable is part of.
+/// What it stores counts whatever it answers: it is the value of a condition, and of a variable in
+/// `YkGenDrvEvlRcrs`, which does not look at the answer.
 using YkVariableBySlot = int (*)(const YsGenExOperand* slot, YsGenExQuantity* quantity, char* unit);
 
 /// Stores a unit's size in base units, and its class unless `unitClass` is null. `reserved` is 0.
@@ -61,14 +64,18 @@ TESK_API int YkCharExprEval(const char* text, const char* unit, int* isConstant,
 /// @return 0; 1 with `*quantity` unchanged. Dimensions that clash log Tools alert 83, and what is no number
 /// or too deep alert 50; most functions that fail or enclose a failure add alert 70. A null tree and an
 /// unknown variable are not logged themselves.
+/// A conditional fails when its chosen branch does, but not when its condition does: a failing condition
+/// keeps the value that `*quantity` brought, an unknown variable by name is 0, and what it logged stays
+/// logged. A condition that needs a callback that is not set, or is too deep, fails all the same.
 TESK_API int YkGenExEvalRcrs(const YsCnsGenOp* tree, int bySlot, int unused, YsGenExQuantity* quantity);
 
 /// Gives `*quantity` the exponents of a `YkUnitClass`; its value and scale stay. @return 0.
 TESK_API int YkGenExEvalUnit(std::uint8_t unitClass, YsGenExQuantity* quantity);
 
-/// The derivative by the variable whose slots hold `handle`, at the values from `YgfDcmVarGetVal`, each in
-/// its own unit. There are rules for the four operations, powers of a positive base, conditionals, sin, cos
-/// and tan (always of degrees), asin, acos, atan, log, ln, exp, sqrt, abs, deg, rad, floor and round.
+/// The derivative by the variable whose slots hold `handle`, at the values that `YgfDcmVarGetVal` stores,
+/// whatever it answers, each in its own unit; where it stores nothing, the value is 0. There are rules for
+/// the four operations, powers of a positive base, conditionals, sin, cos and tan (always of degrees), asin,
+/// acos, atan, log, ln, exp, sqrt, abs, deg, rad, floor and round. A condition that fails is 0.
 /// @return 0; 1, with nothing stored or logged, for any other operator, when a value that a rule needs cannot
 /// be had, or when there is no finite derivative.
 TESK_API int YkGenDrvEvlRcrs(const YsCnsGenOp* tree, std::uint64_t handle, double* derivative);
