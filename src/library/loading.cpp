@@ -1,24 +1,32 @@
 // What happens when the library is loaded and unloaded. Everything else waits for the host's calls.
-#include "tesk/tools/error_log.h"
 #include "tesk/tools/profiler.h"
 #include "tesk/tools/symbols.h"
 #include "tools/diagnostics/memory_tracer.h"
+#include "tools/load_time.h"
 
 namespace {
 
+/// Makes the process-wide tables in this order, and takes them down in the reverse one.
 struct LibraryLifetime {
     LibraryLifetime()
     {
-        // The log has to work when memory has run out, and the first use of its mutex may allocate.
-        YkErrClear();
-
+        tesk::makeLoggedLabels();
+        // The registry makes its own tables when it is first used.
         YkSymLogFcn("YkFunctionProfilerOn", reinterpret_cast<void*>(YkFunctionProfilerOn));
         YkSymLogFcn("YkFunctionProfilerOff", reinterpret_cast<void*>(YkFunctionProfilerOff));
+        tesk::makeProfilerTables();
+        tesk::makeErrorLog();
     }
 
-    // The static objects of other files may be gone by now, so the report uses none that has a destructor:
-    // no settings, messages, search paths or log.
-    ~LibraryLifetime() { tesk::YkMemLeakAtExit(); }
+    // The leak report comes first, while the tables still hold their blocks. It uses nothing that the static
+    // objects of other files own, since those may be gone by now: no settings, messages or search paths.
+    ~LibraryLifetime()
+    {
+        tesk::YkMemLeakAtExit();
+        tesk::endErrorLog();
+        tesk::endProfilerTables();
+        tesk::endLoggedLabels();
+    }
 } lifetime;
 
 } // namespace

@@ -18,6 +18,7 @@ using YsBintreeCompare = int (*)(const void* newElement, const void* treeElement
 TESK_API int YkBintreeMk(YsBintreeNode** out);
 
 /// Places a new node with a copy of `element`. A node that `compare` keeps out is the caller's to free.
+/// An empty tree takes the node without calling `compare`, which may then be null.
 /// @return 0 with the node in `*out`; 1, also for a null argument, with the tree unchanged.
 TESK_API int YkBintreeIns(YsBintreeNode* root, YsBintreeCompare compare, int elementSize, const void* element,
                           YsListNode** out);

@@ -101,9 +101,10 @@ TESK_API void YkStopError(const char* text);
 /// Does nothing: a place for a breakpoint.
 TESK_API void YkStopHere();
 
-/// Stores a copy of `element` at `index`. A linked list takes an index up to its count. A sorted list
-/// ignores the index and appends. Array, pointer and fixed lists take any slot and then count up to it;
-/// the first two grow for it, but by no more than eleven steps at once.
+/// Stores a copy of `element` at `index`. A linked list takes an index up to its count, and one below 0
+/// for its first element when it has one. A sorted list ignores the index and appends; without a compare
+/// function it takes only its first element. Array, pointer and fixed lists take any slot and then count
+/// up to it; the first two grow for it, but by no more than eleven steps at once.
 TESK_API int YkListSet(YsList* list, int index, const void* element);
 
 /// Inserts before `index`; -1 appends, except to a fixed list. Past the count it is `YkListSet`.

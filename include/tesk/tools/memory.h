@@ -38,7 +38,8 @@ TESK_API int YkMemAllocAlt(int size, void** out);
 TESK_API int YkMemAllocNoEmer(int size, void** out);
 
 /// Resizes `*block`. When memory runs out, the reserve is released, `YgEmergency` is called, and Tools
-/// alerts 2 and 57 are logged. @return 0; 1, also for a size below 1, and the old block then stays valid.
+/// alerts 2 and 57 are logged; the memory tracer keeps its records, since the old block stays.
+/// @return 0; 1, also for a size below 1, and the old block then stays valid.
 TESK_API int YkMemResize(int size, void** block);
 
 /// `YkMemResize` without the reserve, the callback or the log.

@@ -17,8 +17,9 @@
 
 #include <cstddef>
 
-/// Starts tracing, unless it has begun, and has a report written when the process ends.
-/// @return 0; 1 when memory runs out.
+/// Starts tracing, unless it has begun, and has a report written when the process ends: before the library
+/// takes down its own tables, so that a heap which traces them sees their blocks in it. @return 0; 1 when
+/// memory runs out.
 TESK_API int YkMemTracerCreate();
 
 /// Calls off the report at the end of the process.

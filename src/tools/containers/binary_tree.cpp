@@ -56,7 +56,8 @@ int YkBintreeMk(YsBintreeNode** out)
 int YkBintreeIns(YsBintreeNode* root, YsBintreeCompare compare, int elementSize, const void* element,
                  YsListNode** out)
 {
-    if (!root || !compare || !element || !out) return kFailure;
+    // An empty tree takes its first node without a comparison.
+    if (!root || (!compare && root->node) || !element || !out) return kFailure;
     OwnedNode node = makeNode(elementSize, element);
     if (!node || !YkBintreeInsNode(root, node.get(), compare)) return kFailure;
     *out = node.release();

@@ -1,5 +1,6 @@
 #include "tesk/tools/label.h"
 
+#include "tools/load_time.h"
 #include "tools/memory/block.h"
 #include "tools/result.h"
 
@@ -12,15 +13,27 @@ namespace {
 /// Labels still logged when the process ends are not freed: the host may be using them to the last.
 struct LoggedLabels {
     std::unordered_set<std::uint32_t*> addresses;
-} loggedLabels;
+};
+
+constinit LoadTimeTable<LoggedLabels> loggedLabels;
 
 void freeLoggedLabels()
 {
-    for (std::uint32_t* label : loggedLabels.addresses) std::free(label);
-    loggedLabels = LoggedLabels();
+    for (std::uint32_t* label : loggedLabels->addresses) std::free(label);
+    *loggedLabels = LoggedLabels();
 }
 
 } // namespace
+
+void tesk::makeLoggedLabels()
+{
+    loggedLabels.make();
+}
+
+void tesk::endLoggedLabels()
+{
+    loggedLabels.end();
+}
 
 int YkLblSize(const std::uint32_t* label)
 {
@@ -39,7 +52,7 @@ int YkLblLog(std::uint32_t* label)
 {
     return unlessOutOfMemory(kFailure, [&] {
         if (label)
-            loggedLabels.addresses.insert(label);
+            loggedLabels->addresses.insert(label);
         else
             freeLoggedLabels();
         return kOk;
@@ -48,5 +61,5 @@ int YkLblLog(std::uint32_t* label)
 
 int YkLblIsLogged(const std::uint32_t* label)
 {
-    return loggedLabels.addresses.contains(const_cast<std::uint32_t*>(label));
+    return loggedLabels->addresses.contains(const_cast<std::uint32_t*>(label));
 }

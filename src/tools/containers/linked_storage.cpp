@@ -6,6 +6,7 @@
 #include "tools/containers/storage.h"
 #include "tools/result.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tesk {
@@ -45,10 +46,11 @@ bool insert(YsList& list, int index, const void* element)
     return linkBefore(list, nodeAt(list, index), makeNode(list.elementSize, element, index));
 }
 
+/// An index below 0 stands for the first element, as in a seek.
 bool set(YsList& list, int index, const void* element)
 {
     if (index == list.count) return insert(list, index, element);
-    void* stored = findOnRing(list, index);
+    void* stored = findOnRing(list, std::max(index, 0));
     if (stored) copyElement(stored, element, list.elementSize);
     return stored != nullptr;
 }

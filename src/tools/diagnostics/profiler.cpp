@@ -1,6 +1,7 @@
 #include "tesk/tools/profiler.h"
 
 #include "platform/performance_counter.h"
+#include "tools/load_time.h"
 #include "tools/result.h"
 #include "tools/text/multibyte.h"
 
@@ -36,22 +37,24 @@ struct Profiler {
     std::vector<YsFuncProfRec> records;
     std::vector<OpenCall> calls;
     int unrecordedCalls = 0; ///< the innermost open calls, from the first for which memory ran out
-} profiler;
+};
+
+constinit LoadTimeTable<Profiler> profiler;
 
 void YkFunctionProfilerPush(unsigned id)
 {
-    profiler.calls.push_back({platform::performanceCounter(), id});
+    profiler->calls.push_back({platform::performanceCounter(), id});
 }
 
 void YkFunctionProfilerPop()
 {
-    if (profiler.calls.empty()) return;
-    const std::int64_t elapsed = platform::performanceCounter() - profiler.calls.back().start;
-    const unsigned id = profiler.calls.back().id;
-    profiler.calls.pop_back();
-    if (id > profiler.records.size()) return; // the id variable did not start at 0
+    if (profiler->calls.empty()) return;
+    const std::int64_t elapsed = platform::performanceCounter() - profiler->calls.back().start;
+    const unsigned id = profiler->calls.back().id;
+    profiler->calls.pop_back();
+    if (id > profiler->records.size()) return; // the id variable did not start at 0
 
-    YsFuncProfRec& record = profiler.records[id - 1];
+    YsFuncProfRec& record = profiler->records[id - 1];
     ++record.count;
     record.total += elapsed;
     record.max = std::max(record.max, elapsed);
@@ -61,8 +64,8 @@ void YkFunctionProfilerPop()
 bool openCall(unsigned* idSlot, const char* name)
 {
     if (*idSlot == 0) {
-        profiler.records.push_back({idSlot, 0, 0, 0, std::numeric_limits<std::int64_t>::max(), name});
-        *idSlot = static_cast<unsigned>(profiler.records.size());
+        profiler->records.push_back({idSlot, 0, 0, 0, std::numeric_limits<std::int64_t>::max(), name});
+        *idSlot = static_cast<unsigned>(profiler->records.size());
     }
     YkFunctionProfilerPush(*idSlot);
     return true;
@@ -103,43 +106,53 @@ std::string YkFunctionProfilerFormat(const YsFuncProfRec& record)
 void YkFunctionProfilerReport()
 {
     // By index, because the host may switch profiling on again while it displays.
-    for (std::size_t index = 0; index < profiler.records.size() && YgDspMessage; ++index) {
-        const YsFuncProfRec& record = profiler.records[index];
+    for (std::size_t index = 0; index < profiler->records.size() && YgDspMessage; ++index) {
+        const YsFuncProfRec& record = profiler->records[index];
         unlessOutOfMemory(kFailure, [&] { return YgDspMessage(YkFunctionProfilerFormat(record).c_str()); });
     }
 }
 
 } // namespace
 
+void tesk::makeProfilerTables()
+{
+    profiler.make();
+}
+
+void tesk::endProfilerTables()
+{
+    profiler.end();
+}
+
 void YkFunctionProfilerOn()
 {
-    if (profiler.isEnabled) return;
-    profiler.isEnabled = true;
-    for (const YsFuncProfRec& record : profiler.records) *record.idSlot = 0;
-    profiler.records.clear();
-    profiler.calls.clear();
-    profiler.unrecordedCalls = 0;
+    if (profiler->isEnabled) return;
+    profiler->isEnabled = true;
+    for (const YsFuncProfRec& record : profiler->records) *record.idSlot = 0;
+    profiler->records.clear();
+    profiler->calls.clear();
+    profiler->unrecordedCalls = 0;
 }
 
 void YkFunctionProfilerOff()
 {
-    if (!profiler.isEnabled) return;
-    profiler.isEnabled = false;
+    if (!profiler->isEnabled) return;
+    profiler->isEnabled = false;
     YkFunctionProfilerReport();
 }
 
 void YkFunctionProfilerBeg(unsigned* idSlot, const char* name)
 {
-    if (!profiler.isEnabled) return;
-    if (profiler.unrecordedCalls > 0 || !unlessOutOfMemory(false, [&] { return openCall(idSlot, name); }))
-        ++profiler.unrecordedCalls;
+    if (!profiler->isEnabled) return;
+    if (profiler->unrecordedCalls > 0 || !unlessOutOfMemory(false, [&] { return openCall(idSlot, name); }))
+        ++profiler->unrecordedCalls;
 }
 
 void YkFunctionProfilerEnd()
 {
-    if (!profiler.isEnabled) return;
-    if (profiler.unrecordedCalls > 0)
-        --profiler.unrecordedCalls;
+    if (!profiler->isEnabled) return;
+    if (profiler->unrecordedCalls > 0)
+        --profiler->unrecordedCalls;
     else
         YkFunctionProfilerPop();
 }

@@ -5,6 +5,7 @@
 #include "tesk/tools/error_log.h"
 #include "tesk/tools/memory.h"
 #include "tools/host.h"
+#include "tools/load_time.h"
 #include "tools/memory/block.h"
 #include "tools/result.h"
 #include "tools/text/multibyte.h"
@@ -114,10 +115,11 @@ struct ErrorLog {
     RepeatTable repeats;
 };
 
+constinit LoadTimeTable<ErrorLog> errorLogTable;
+
 ErrorLog& errorLog()
 {
-    static ErrorLog log;
-    return log;
+    return errorLogTable.get();
 }
 
 /// The log, for as long as no other thread can use it.
@@ -216,6 +218,18 @@ bool retireRecords()
 }
 
 } // namespace
+
+void tesk::makeErrorLog()
+{
+    errorLogTable.make();
+    // The log has to work when memory has run out, and the first use of its mutex may allocate.
+    YkErrClear();
+}
+
+void tesk::endErrorLog()
+{
+    errorLogTable.end();
+}
 
 std::uint32_t tesk::currentSecond()
 {

@@ -164,8 +164,13 @@ int YkErrLogVarArg(int file, int number, int level, const char* source, std::uin
     // One byte more than a record keeps, to see whether the cut would split a character.
     char text[sizeof YsErrRec::text + 1];
     const LogEntry entry{file, number, level, source, callerValue};
-    if (isSafeFormat(format) && std::vsnprintf(text, sizeof text, format, arguments) >= 0)
-        return recordFormatted(entry, format, text);
+    if (isSafeFormat(format)) {
+        if (std::vsnprintf(text, sizeof text, format, arguments) >= 0)
+            return recordFormatted(entry, format, text);
+    } else if (format && !hasForbiddenConversion(format)) {
+        // A host may pass its user's text as the format, and "100%" is no reason to lose the record.
+        return record(entry, format);
+    }
 
     recordWithoutText(entry);
     return kFailure;

@@ -97,7 +97,8 @@ int YkMemResize(int size, void** block)
     if (size < 1) return failWith(ToolsAlert::CannotResize, size);
     if (YkMemResizeNoEmer(size, block) == kOk) return kOk;
 
-    declareEmergency();
+    // The old block stays the caller's, and so do the tracer's records.
+    releaseReserve();
     logAlert(ToolsAlert::CannotResize, size);
     return failWith(ToolsAlert::OutOfMemory);
 }

@@ -78,6 +78,24 @@ bool isSafeFormat(const char* format)
     return format && fitsArguments(format, kUnknownArguments, INT_MAX);
 }
 
+bool hasForbiddenConversion(const char* format)
+{
+    std::string_view text = orEmpty(format);
+    for (std::size_t percent = 0; (percent = text.find('%')) != kNotFound;) {
+        text.remove_prefix(percent + 1);
+        const std::string_view options = takeAll(text, kFlagsAndWidths);
+        takeAll(text, kLengthModifiers);
+        if (text.empty()) return false;
+        const char conversion = text.front();
+        text.remove_prefix(1);
+
+        const bool isPositional =
+            conversion == '$' && !options.empty() && kDigits.find(options.back()) != kNotFound;
+        if (conversion == 'n' || isPositional) return true;
+    }
+    return false;
+}
+
 FormattedText formatFileText(const char* text, ArgumentTypes types, va_list arguments)
 {
     // One byte more than is kept, to see whether the cut would split a character.

@@ -25,6 +25,10 @@ inline constexpr char kArgumentTypes[] = {kTypeLetter<Arguments>..., '\0'};
 /// Whether `format` is well-formed and only reads its arguments, which a secure printf demands.
 bool isSafeFormat(const char* format);
 
+/// Whether `format` writes through an argument ("%n") or picks one by its position ("%1$d", "%*2$d"):
+/// the conversions that no text may hold, well-formed or not.
+bool hasForbiddenConversion(const char* format);
+
 using FormattedText = FixedText<1024>;
 
 /// `text` with the arguments filled in; as it stands when its conversions do not take the first

@@ -58,18 +58,21 @@ TEST(BinaryTree, CanBeFreedFromUnderItsNodes)
     std::free(node);
 }
 
-TEST(BinaryTree, NeedsAnElementAndACompareFunction)
+TEST(BinaryTree, NeedsAnElementAndACompareFunctionOnlyOnceItHoldsOne)
 {
     YsBintreeNode* root = emptyTree();
     YsListNode* node = nullptr;
     const int value = 1;
     EXPECT_EQ(YkBintreeIns(root, smallerGoesLeft, sizeof value, nullptr, &node), 1);
-    EXPECT_EQ(YkBintreeIns(root, nullptr, sizeof value, &value, &node), 1);
 
     List list;
     EXPECT_EQ(YkBintreeToList(0, root, list.out()), 1);
+    EXPECT_EQ(YkBintreeIns(root, nullptr, sizeof value, &value, &node), 0);
+    EXPECT_EQ(root->node, node);
+    EXPECT_EQ(YkBintreeIns(root, nullptr, sizeof value, &value, &node), 1);
+    EXPECT_EQ(node, root->node);
     ASSERT_EQ(YkBintreeToList(sizeof value, root, list.out()), 0);
-    EXPECT_EQ(list->count, 0);
+    EXPECT_EQ(walk(list), Ints{1});
 }
 
 TEST(BinaryTree, AChainDeeperThanAnyStackIsNoProblem)
@@ -94,6 +97,16 @@ TEST(BinaryTree, AChainDeeperThanAnyStackIsNoProblem)
 TEST(SortedList, CountsWhatItsTreeKeptOutAndFreesItToo)
 {
     EXPECT_EQ(walk(List(kListSorted, {3, 1, 3, 2, 1})), (Ints{3, 1, 3, 2, 1}));
+}
+
+TEST(SortedList, WithoutACompareFunctionTakesOnlyItsFirstElement)
+{
+    List list;
+    ASSERT_EQ(YkListMk(kListSorted, sizeof(int), 0, 0, nullptr, list.out()), 0);
+    const int values[] = {4, 5};
+    EXPECT_EQ(YkListSet(list, 0, &values[0]), 0);
+    EXPECT_EQ(YkListSet(list, 1, &values[1]), 1);
+    EXPECT_EQ(walk(list), Ints{4});
 }
 
 TEST(SortedList, CanBeDeletedAfterItsTreeWasTakenAway)

@@ -105,7 +105,7 @@ TEST(List, EachTypeHasItsOwnAnswerToAnOddRequest)
         int (*run)(const List&);
         std::array<int, 6> results;
     } cases[] = {
-        {"set at -1", [](const List& list) { return list.set(-1, 9); }, {0, 1, 1, 1, 0, 1}},
+        {"set at -1", [](const List& list) { return list.set(-1, 9); }, {0, 0, 1, 1, 0, 1}},
         {"set past the count", [](const List& list) { return list.set(4, 9); }, {0, 1, 0, 0, 0, 0}},
         {"set past the slots", [](const List& list) { return list.set(5, 9); }, {0, 1, 0, 0, 0, 1}},
         {"set null", [](const List& list) { return YkListSet(list, 0, nullptr); }, {1, 1, 1, 1, 1, 1}},
@@ -135,6 +135,18 @@ TEST(List, EachTypeHasItsOwnAnswerToAnOddRequest)
             EXPECT_EQ(walk(list), (Ints{1, 2, 3}));
         }
     }
+}
+
+TEST(List, ALinkedListSetsItsFirstElementAtAnyIndexBelowOne)
+{
+    const List list(kListLinked, {1, 2, 3});
+    EXPECT_EQ(list.set(-1, 8), 0);
+    EXPECT_EQ(list.set(INT_MIN, 9), 0);
+    EXPECT_EQ(walk(list), (Ints{9, 2, 3}));
+
+    const List empty(kListLinked);
+    EXPECT_EQ(empty.set(-1, 9), 1) << "it has no first element, and -1 is not its count";
+    EXPECT_EQ(empty->count, 0);
 }
 
 TEST(List, ARangeThatRunsOutRemovesWhatItMetInKeyedAndLinkedLists)

@@ -190,6 +190,21 @@ TEST_F(MemoryTracer, AFailedAllocationIsNoLeak)
     EXPECT_THAT(leaks(), ElementsAre(Key(1)));
 }
 
+TEST_F(MemoryTracer, AFailedResizeKeepsTheRecordOfItsBlock)
+{
+    startTools();
+    YgMemLeak = 1;
+    void* block = nullptr;
+    ASSERT_EQ(YkMemAlloc(8, &block), 0);
+    leakOne<int>(1); // as the heap tells of that block
+    {
+        const AllocationFault first(1);
+        EXPECT_EQ(YkMemResize(1 << 20, &block), 1);
+    }
+    EXPECT_THAT(leaks(), ElementsAre(Key(1)));
+    YkMemFree(&block);
+}
+
 TEST_F(MemoryTracer, ReportsToStandardOutputWhenTheFileCannotBeMade)
 {
     fs::create_directory(kReport);

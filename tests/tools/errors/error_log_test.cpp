@@ -127,10 +127,30 @@ TEST_F(ErrorLog, LogsNothingWithoutAText)
 {
     EXPECT_EQ(YkErrStr(6, ""), 0);
     EXPECT_EQ(YkErrLogMsg(1, 0, "", 0, "%s", ""), 0);
-    EXPECT_EQ(YkErrLogMsg(2, 0, "", 0, "50%"), 1);
     EXPECT_EQ(YkErrLogNum(other, 99, "", 0), 1);
     EXPECT_EQ(YkErrCnt(), 0);
-    EXPECT_THAT(counters(), ElementsAre(2, 1, 0));
+    EXPECT_THAT(counters(), ElementsAre(1, 1, 0));
+}
+
+TEST_F(ErrorLog, LogsAHostFormatThatIsNotWellFormedAsItStands)
+{
+    const std::string longText = std::string(600, 'x') + "%";
+    EXPECT_EQ(YkErrLogMsg(1, 0, "", 0, "Progress 100%"), 0);
+    EXPECT_EQ(YkErrLogMsg(2, 0, "", 0, "%y of it", 5), 0);
+    EXPECT_EQ(YkErrLogVa(-1, 3, 0, "", 0, "%d of %y", 5), 0);
+    EXPECT_EQ(YkErrLogMsg(4, 0, "", 0, longText.c_str()), 0);
+    EXPECT_THAT(takeHostTexts(),
+                ElementsAre("Progress 100%", "%y of it", "%d of %y", longText.substr(0, 512)));
+
+    // Writing through an argument, or choosing arguments by position, stays refused.
+    int untouched = -1;
+    EXPECT_EQ(YkErrLogMsg(5, 0, "", 0, "%n of it", &untouched), 1);
+    EXPECT_EQ(YkErrLogMsg(6, 0, "", 0, "%y and %hn", &untouched), 1);
+    EXPECT_EQ(YkErrLogMsg(7, 0, "", 0, "%1$d of it", 5), 1);
+    EXPECT_EQ(YkErrLogVa(-1, 8, 0, "", 0, "%*2$d%y", 5, 3), 1);
+    EXPECT_THAT(takeHostTexts(), IsEmpty());
+    EXPECT_EQ(untouched, -1);
+    EXPECT_EQ(YkErrCnt(), 4);
 }
 
 TEST_F(ErrorLog, CutsALongTextBetweenCharacters)
