@@ -40,7 +40,7 @@ TESK_API int YkCsch(double x, double* value);
 TESK_API int YkCoth(double x, double* value);
 TESK_API int YkAcsch(double x, double* value);
 
-/// Defined everywhere.
+/// Defined everywhere, and odd: `-x` gives minus the value for `x`.
 TESK_API int YkAsinh(double x, double* value);
 
 /// Needs x >= 1.

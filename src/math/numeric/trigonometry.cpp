@@ -60,13 +60,13 @@ double inverseHyperbolic(double x, double offset)
     return std::log(x) + std::numbers::ln2; // the root is x here
 }
 
-/// Below this the sum in the inverse hyperbolic sine is so near 1 that its logarithm loses digits.
-constexpr double kLeastAsinhOfTheSum = 0.5;
+/// From here on the sum in the inverse hyperbolic sine is at least 1.6, and its logarithm keeps its digits.
+constexpr double kWhereTheSumKeepsItsDigits = 0.5;
 
 /// The inverse hyperbolic sine for x >= 0, within a few units in the last place.
 double asinhOfMagnitude(double x)
 {
-    if (x >= kLeastAsinhOfTheSum) return inverseHyperbolic(x, 1);
+    if (x >= kWhereTheSumKeepsItsDigits) return inverseHyperbolic(x, 1);
 
     // The sum less 1, without cancellation. Its logarithm log(u) * y / (u - 1) corrects the rounding of u.
     const double y = x + x * x / (1 + std::sqrt(x * x + 1));
