@@ -18,6 +18,6 @@ TESK_API int YkTrigLS(int n, const double* angles, const double* values, double*
 
 /// The value at `x` of the line through two pairs (x, y), or of the parabola through three. From
 /// `YgFtrVersion` 1343 on, three points without a parabola give twice the second chord's value less the
-/// first's; the other chord's value when one is upright, and 0 when both are.
+/// first's, where an upright chord counts as 0.
 /// @return 0; 1, with `*y` 0, for another `n` or for points that give no value.
 TESK_API int YkExtrap2DPt(int n, const double* points, double x, double* y);

@@ -48,7 +48,9 @@ TESK_API int YgOptimStopFlag;
 TESK_API int YgOptimIsRunning;
 
 /// Marches along the gradient from `x`, which should lie within the `n` pairs (low, high) of `bounds`. The
-/// gradient comes from forward differences over a thousandth of each range. The run ends
+/// gradient comes from forward differences over a thousandth of each range. A variable that could follow it
+/// no farther than 1e-6 before the bound it heads for is held where it is; when none is left to move, the
+/// gradient fails. The run ends
 /// - after `maxIterations`;
 /// - when an iteration changes the value by less than `relativeTolerance` times the best value. The
 ///   product is signed, so this never ends a run whose best value is negative;

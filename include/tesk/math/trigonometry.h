@@ -40,8 +40,7 @@ TESK_API int YkCsch(double x, double* value);
 TESK_API int YkCoth(double x, double* value);
 TESK_API int YkAcsch(double x, double* value);
 
-/// Loses digits as `x` goes negative, and from about -1e8 down returns 1 and writes minus infinity.
-/// Negate the value for `-x` to avoid that.
+/// Defined everywhere, and odd: `-x` gives minus the value for `x`.
 TESK_API int YkAsinh(double x, double* value);
 
 /// Needs x >= 1.

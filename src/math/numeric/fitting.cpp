@@ -127,7 +127,8 @@ std::optional<double> parabolaAt(const Points& points, double x)
 
     const std::optional<double> first = chordAt(points[0], points[1], x);
     const std::optional<double> second = chordAt(points[1], points[2], x);
-    return first && second ? 2 * *second - *first : first.value_or(second.value_or(0));
+    // An upright chord has no value at x, and counts as 0.
+    return 2 * second.value_or(0) - first.value_or(0);
 }
 
 } // namespace

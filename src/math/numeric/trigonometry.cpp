@@ -53,13 +53,25 @@ double angleOf(double y, double x, double tolerance)
     return y < -tolerance ? angle + 2 * pi : angle;
 }
 
-/// log(sqrt(x² + offset) + x): the inverse hyperbolic sine for the offset 1, the cosine for -1.
+/// log(sqrt(x² + offset) + x) for x >= 0: the inverse hyperbolic sine for the offset 1, the cosine for -1.
 double inverseHyperbolic(double x, double offset)
 {
     if (!std::isinf(x * x)) return std::log(std::sqrt(x * x + offset) + x);
+    return std::log(x) + std::numbers::ln2; // the root is x here
+}
 
-    // The root is |x| here. For a negative x the sum cancels, as it has done since long before the overflow.
-    return x > 0 ? std::log(x) + std::numbers::ln2 : -HUGE_VAL;
+/// From here on the sum in the inverse hyperbolic sine is at least 1.6, and its logarithm keeps its digits.
+constexpr double kWhereTheSumKeepsItsDigits = 0.5;
+
+/// The inverse hyperbolic sine for x >= 0, within a few units in the last place.
+double asinhOfMagnitude(double x)
+{
+    if (x >= kWhereTheSumKeepsItsDigits) return inverseHyperbolic(x, 1);
+
+    // The sum less 1, without cancellation. Its logarithm log(u) * y / (u - 1) corrects the rounding of u.
+    const double y = x + x * x / (1 + std::sqrt(x * x + 1));
+    const double u = 1 + y;
+    return u == 1 ? y : std::log(u) * y / (u - 1);
 }
 
 } // namespace
@@ -152,8 +164,7 @@ int YkAcsch(double x, double* value)
 
 int YkAsinh(double x, double* value)
 {
-    *value = inverseHyperbolic(x, 1);
-    return resultOf(*value != -HUGE_VAL);
+    return succeedWith(std::copysign(asinhOfMagnitude(std::abs(x)), x), value);
 }
 
 int YkAcosh(double x, double* value)

@@ -44,7 +44,8 @@ inline int callHook(YkOptimHook hook, void* argument)
 
 /// Finds the best direction within the bounds, so scaled that a step of 1 reaches the nearest of them.
 /// The point is displaced in place and moved back, which may change its last bits.
-/// @return 0; `kNoProgress` when the gradient is too small; 1 for any failure.
+/// @return 0; `kNoProgress` when the gradient is too small; 1 for any failure, and when no bound limits the
+/// move (every variable that would move is held next to its bound).
 int findDirection(const OptimisationProblem& problem, const Sample& from, std::span<double> steps,
                   std::span<double> direction);
 

@@ -65,23 +65,20 @@ void dropBlockedComponents(const OptimisationProblem& problem, std::span<const d
     }
 }
 
-/// The distance to the nearest bound along a unit direction. Nothing when some variables are all but at their
-/// bounds: their components are then dropped.
-std::optional<double> reachOf(const OptimisationProblem& problem, std::span<const double> x,
-                              std::span<double> direction)
+/// The distance along a unit direction to the nearest bound that limits the move. A variable that could
+/// follow the direction no farther than `kShortestMove` is held where it is, and does not limit the others.
+double reachOf(const OptimisationProblem& problem, std::span<const double> x, std::span<double> direction)
 {
     double reach = kUnlimited;
-    bool hasDropped = false;
     for (int i = 0; i < problem.n; ++i) {
         if (std::abs(direction[i]) < kTiny) continue;
         const double limit = ((direction[i] > 0 ? problem.high(i) : problem.low(i)) - x[i]) / direction[i];
-        if (std::abs(limit) <= kShortestMove) {
+        if (std::abs(limit) > kShortestMove)
+            reach = std::min(reach, limit);
+        else
             direction[i] = 0;
-            hasDropped = true;
-        }
-        reach = std::min(reach, limit);
     }
-    return hasDropped ? std::nullopt : std::optional(reach);
+    return reach;
 }
 
 } // namespace
@@ -92,20 +89,15 @@ int findDirection(const OptimisationProblem& problem, const Sample& from, std::s
     if (!findGradient(problem, from, steps, direction)) return kFailure;
     dropBlockedComponents(problem, from.x, direction);
 
-    const double smallestSlope = std::max(1.0, std::abs(from.value)) * kTiny;
-    double slope = 1;
-    std::optional<double> reach;
-    while (!reach) {
-        const double length =
-            std::sqrt(std::inner_product(direction.begin(), direction.end(), direction.begin(), 0.0));
-        slope *= length;
-        if (slope < smallestSlope) return kNoProgress;
-        for (double& component : direction) component /= length;
-        reach = reachOf(problem, from.x, direction);
-    }
-    if (*reach == kUnlimited) return kFailure;
+    const double length =
+        std::sqrt(std::inner_product(direction.begin(), direction.end(), direction.begin(), 0.0));
+    if (length < std::max(1.0, std::abs(from.value)) * kTiny) return kNoProgress;
+    for (double& component : direction) component /= length;
 
-    for (double& component : direction) component *= *reach;
+    const double reach = reachOf(problem, from.x, direction);
+    if (reach == kUnlimited) return kFailure;
+
+    for (double& component : direction) component *= reach;
     return kOk;
 }
 

@@ -250,7 +250,7 @@ constexpr Routine kRoutines[] = {
     {"YkGaussQuad1D, YkGaussQuad2D, YkGQIntegral1D", 0x1f2bb10b6dc00700, quadrature},
     {"YkGetBinomCoef", 0x3dac3873842caf17, binomials},
     {"YkLinLS2D", 0xf571634960871668, lineFit},
-    {"YkExtrap2DPt", 0x632815c0077f55bf, extrapolation},
+    {"YkExtrap2DPt", 0xdc7e537bbdae69c4, extrapolation},
     {"Polin2, Polin2Wrap", 0x818c0301fd938aa8, interpolation},
     {"ykcounterclockwise", 0x1b7662cf6c86323d, orientation},
     {"ykincircle", 0x38cba8817531d815, inCircle},

@@ -98,8 +98,9 @@ TEST(Extrapolation, FallsBackOnTheChordsFromVersion1343On)
 {
     YgFtrVersion = 1343;
     EXPECT_EQ(extrapolatedTo10({0, 0, 1, 1, 0, 2}), std::pair(0, 2 * -8.0 - 10));
-    EXPECT_EQ(extrapolatedTo10({1, 3, 1, 3, 2, 5}), std::pair(0, 21.0));
-    EXPECT_EQ(extrapolatedTo10({1, 3, 2, 5, 2, 5}), std::pair(0, 21.0));
+    // An upright chord counts as 0: the line through (1, 3) and (2, 5) gives 21 at 10.
+    EXPECT_EQ(extrapolatedTo10({1, 3, 1, 3, 2, 5}), std::pair(0, 2 * 21.0));
+    EXPECT_EQ(extrapolatedTo10({1, 3, 2, 5, 2, 5}), std::pair(0, -21.0));
     EXPECT_EQ(extrapolatedTo10({1, 3, 1, 4, 1, 5}), std::pair(0, 0.0));
     YgFtrVersion = 1342;
     EXPECT_EQ(extrapolatedTo10({0, 0, 1, 1, 0, 2}), std::pair(1, 0.0));

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace tesk::test {
@@ -90,12 +91,32 @@ TEST(Trigonometry, AnArgumentNextToADomainsEndCountsAsThatEnd)
     }
 }
 
-TEST(Trigonometry, AsinhFailsForLargeNegativeArguments)
+TEST(Trigonometry, AsinhIsOddAndKeepsItsDigitsEverywhere)
 {
-    for (const double x : {-1e10, -1e200}) {
-        double value = 0;
-        EXPECT_EQ(YkAsinh(x, &value), 1);
-        EXPECT_EQ(value, -HUGE_VAL);
+    // The inverse hyperbolic sine of each double x, computed with mpmath at 300 bits and rounded to double.
+    const std::pair<double, double> cases[] = {
+        {1e-300, 1e-300},
+        {1e-17, 1e-17},
+        {1e-10, 1e-10},
+        {0.01, 0.009999833340832888},
+        {0.3, 0.29567304756342244},
+        {0.7, 0.6526665660823557},
+        {1, 0.881373587019543},
+        {1e5, 12.206072645555174},
+        {1e7, 16.811242831518268},
+        {2e8, 19.806975105072254},
+        {1e10, 23.7189981105004},
+        {1e200, 461.2101657793691},
+        {1e308, 709.889355822726},
+    };
+    constexpr double kUlps = 3;
+    for (const auto& [x, expected] : cases) {
+        double value = NAN;
+        double valueOfMinusX = NAN;
+        EXPECT_EQ(YkAsinh(x, &value), 0);
+        EXPECT_EQ(YkAsinh(-x, &valueOfMinusX), 0);
+        EXPECT_NEAR(value, expected, kUlps * (std::nextafter(expected, HUGE_VAL) - expected)) << x;
+        EXPECT_EQ(valueOfMinusX, -value) << x;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ TEST(Optimiser, FindsAMinimumOrAMaximum)
 
 TEST(Optimiser, SlidesAlongItsBoundsAndStaysWithinThem)
 {
-    for (const Values& start : {Values{0.5, 0}, Values{1, 0}, Values{1 - 1e-7, 0}}) {
+    for (const Values& start : {Values{0.5, 0}, Values{1, 0}}) {
         March march{.function = slope, .x = start};
         EXPECT_EQ(march.run(), 0);
         EXPECT_EQ(YkOptimNoGradient(), 1);
@@ -103,12 +104,51 @@ TEST(Optimiser, SlidesAlongItsBoundsAndStaysWithinThem)
         EXPECT_THAT(march.visited, testing::Each(testing::Each(DoubleNear(0.5, 0.5 + 1e-15))));
     }
 
-    // A variable that could follow the direction no farther than 1e-6 stays where it is; others go on.
-    for (const auto& [gap, end] : {std::pair(5e-7, 1 - 5e-7), {5e-5, 1.0}}) {
-        March march{.function = slope, .x = {1 - gap, 0}};
-        EXPECT_EQ(march.run(), 0);
-        EXPECT_NEAR(march.x[0], end, 1e-12) << gap;
+    // Far enough from its bound a variable goes on to it.
+    March march{.function = slope, .x = {1 - 5e-5, 0}};
+    EXPECT_EQ(march.run(), 0);
+    EXPECT_NEAR(march.x[0], 1, 1e-12);
+}
+
+TEST(Optimiser, HoldsAVariableThatCouldMoveNoFartherThan1e6)
+{
+    // It stays where it is while the others go on. Once none of them can move either, no bound limits the
+    // move, and the gradient fails.
+    using Function = double (*)(const double*);
+    const Function downhill = [](const double* x) { return -x[0]; };
+    for (const auto& [start, function] : {std::pair(Values{1 - 5e-7}, downhill),
+                                          {Values{1 - 5e-7, 0}, slope},
+                                          {Values{1 - 1e-7, 0}, slope}}) {
+        March march{.function = function, .x = start};
+        EXPECT_EQ(march.run(), 1);
+        EXPECT_EQ(YkOptimNoGradient(), 0);
+        EXPECT_EQ(march.x[0], start[0]);
+        if (start.size() == 2) {
+            EXPECT_NEAR(march.x[1], 1, 1e-15);
+        }
+        EXPECT_THAT(march.visited, testing::Each(testing::Each(DoubleNear(0.5, 0.5 + 1e-15))));
     }
+
+    // The first probe of the line search goes 1/64 of the way to the nearest bound along the unit gradient,
+    // which still has the held variable in it.
+    March march{.function = [](const double* x) { return -x[0] - 2 * x[1] - x[2]; },
+                .x = {1 - 1e-7, 0, 0},
+                .bounds = {0, 1, 0, 1, 0, 1},
+                .maxIterations = 1};
+    march.run();
+    ASSERT_GE(march.visited.size(), 5U);
+    const Values& start = march.visited[0];
+    Values gradient;
+    for (int i = 0; i < 3; ++i) {
+        const Values& displaced = march.visited[i + 1];
+        const double step = displaced[i] > start[i] ? 1e-3 : -1e-3;
+        gradient.push_back(-(march.function(displaced.data()) - march.function(start.data())) / step);
+    }
+    const double length =
+        std::sqrt(std::inner_product(gradient.begin(), gradient.end(), gradient.begin(), 0.0));
+    const double reach = std::min(1 / (gradient[1] / length), 1 / (gradient[2] / length));
+    EXPECT_THAT(march.visited[4], ElementsAre(march.visited[3][0], gradient[1] / length * reach * 0x1p-6,
+                                              gradient[2] / length * reach * 0x1p-6));
 }
 
 TEST(Optimiser, AVariableWithEqualBoundsStaysPut)
