@@ -34,8 +34,9 @@ TESK_API int YkMatFullPvtFBS(int n, const double* const* lu, const int* order, d
 /// @return 0; 1 for lack of memory; 1 with `a` partly eliminated when `YkMatFullPvtLuD` fails.
 TESK_API int YkMatGetInv(double** a, int n);
 
-/// The determinant of n - 1 rows of n values without column `skip`; exactly 0 when a pivot is below 1e-12.
-/// @return 0; 1 on an escape; 2 for lack of memory or n below 2. `*determinant` is written only with 0.
+/// The determinant of n - 1 rows of n values without column `skip`; exactly 0 when a pivot is below 1e-12
+/// or `YkMatFullPvtLuD` stops for an escape. @return 0; 2 for lack of memory or n below 2, and
+/// `*determinant` is then not written.
 TESK_API int YkMatGetDet(const double* const* a, int n, int skip, double* determinant);
 
 /// The n values orthogonal to n - 1 rows: `v[i]` is the determinant without column i, negated when i + n

@@ -291,15 +291,17 @@ TEST_F(LuEscape, CountsTheMultipliersThatAreNotZero)
                                    "end at 29"));
 }
 
-TEST_F(LuEscape, StopsAtOnceAndIsNoDeterminantOfZero)
+TEST_F(LuEscape, StopsAtOnceAndGivesADeterminantOfZero)
 {
     limit = 5;
     answer = 1;
-    Matrix a = randomMatrix(40, 41);
+    Matrix a = randomMatrix(40, 41), v(41, 1, 7);
     double determinant = 7;
-    EXPECT_EQ(YkMatGetDet(a.rows(), 41, 0, &determinant), 1);
-    EXPECT_EQ(determinant, 7);
+    EXPECT_EQ(YkMatGetDet(a.rows(), 41, 0, &determinant), 0);
+    EXPECT_EQ(determinant, 0);
     EXPECT_THAT(calls, ElementsAre("start 10000", "check at 6", "end at 0"));
+    EXPECT_EQ(YkMatGetNullVec(a.rows(), 41, v.flat()), 0);
+    EXPECT_EQ(v.values, Values(41, 0));
     EXPECT_EQ(YkMatGetInv(a.rows(), 40), 1);
 }
 
