@@ -104,6 +104,11 @@ void addProduct(const FlatProduct& product)
     compute<kAdd>(product);
 }
 
+void addProduct(const WindowProduct& product)
+{
+    compute<kAdd>(product);
+}
+
 void subtractProduct(const WindowProduct& product)
 {
     compute<kSubtract>(product);
