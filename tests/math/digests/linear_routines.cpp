@@ -181,7 +181,7 @@ constexpr Routine kRoutines[] = {
     {"YkMatBandGetLS", 0x2c694736596d812c, normalEquations},
     {"YkMatSolvTriDag", 0x39ea9213ca209d78, tridiagonal},
     {"YkMatSvd, YkMatSvdFBS", 0xf7a3a1d460043740, singularValues},
-    {"SolvLinSystem, SolvFullMatSys, SolvBandMatSys", 0x1498f413ed3fadca, linearSystem},
+    {"SolvLinSystem, SolvFullMatSys, SolvBandMatSys", 0x9ffaa2fe8d56a29f, linearSystem},
     {"SolvQfemLcnts", 0x294de59db390fb98, constrainedSystem},
     {"CooMatrix", 0x023dba8606060b3a, sparseSums},
 };

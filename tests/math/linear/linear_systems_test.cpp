@@ -83,7 +83,7 @@ Matrix tridiagonal(int n, double diagonal, double beside)
 TEST(LinearSystem, FailsInsteadOfGivingValuesThatAreNotFinite)
 {
     for (const int kind : {kFull, kBand}) {
-        EXPECT_EQ(System(kind, tridiagonal(6, 1, 1), 1, Matrix(1, 6, 1)).solve(), 1);
+        EXPECT_EQ(System(kind, tridiagonal(5, 1, 1), 1, Matrix(1, 5, 1)).solve(), 1);
         for (const auto& [n, hb] : {std::pair(4, 3), {5, 4}})
             EXPECT_EQ(System(kind, Matrix(n, n, 1), hb, Matrix(1, n)).solve(), 1);
         for (const auto& [n, hb] : {std::pair(3, 1), {8, 1}, {8, 5}})
@@ -92,6 +92,29 @@ TEST(LinearSystem, FailsInsteadOfGivingValuesThatAreNotFinite)
     System tiny(kBand, tridiagonal(6, 4e-14, 1e-14), 1, Matrix(1, 6, 1e-14));
     ASSERT_EQ(tiny.solve(), 0);
     EXPECT_LT(distance(tiny.x * tridiagonal(6, 4, 1), Matrix(1, 6, 1)), 1e-14);
+}
+
+TEST(LinearSystem, SolvesANarrowBandAgainWithPivotingWhereItsResidualIsNotThatOfAStableSolve)
+{
+    // Both are regular and well-conditioned, but their first pivot in natural order is tiny or zero.
+    for (const double corner : {1e-16, 1e-10, 0.0}) {
+        Matrix a = identity(5);
+        a(0, 0) = corner;
+        a(0, 1) = a(1, 0) = 1;
+        for (const int kind : {kFull, kBand}) {
+            SCOPED_TRACE(testing::Message() << corner << ", kind " << kind);
+            System system(kind, a, 1, Matrix::of({{1, 2, 1, 1, 1}}));
+            ASSERT_EQ(system.solve(), 0);
+            const Values exact{1 / (1 - corner), (1 - 2 * corner) / (1 - corner), 1, 1, 1};
+            EXPECT_THAT(system.x.values, testing::Pointwise(testing::DoubleNear(1e-15), exact));
+        }
+    }
+    for (const int kind : {kFull, kBand}) {
+        const Matrix a = tridiagonal(6, 1, 1), b = randomMatrix(1, 6);
+        System system(kind, a, 1, b);
+        ASSERT_EQ(system.solve(), 0);
+        EXPECT_LT(distance(system.x * a, b), 1e-14);
+    }
 }
 
 /// The symmetric band elimination on the upper triangle of `a`, and the back substitution; each product is
