@@ -27,7 +27,7 @@ struct PlainPivoting {
     static constexpr bool kSkipsZerosOfPivotRow = false;
     static constexpr bool kSumsFirst = false;
 
-    static Index choose(double* const* a, Index k, Index n)
+    static Index choose(double* const* a, double* const* /*sums*/, Index k, Index n)
     {
         // Two passes: carrying the index along would make the row swap wait for the last comparison.
         double largest = std::abs(a[k][k]);
@@ -54,11 +54,13 @@ struct ScaledPivoting {
     double* scales;
     bool hasReplacedPivot = false;
 
-    Index choose(double* const* a, Index k, Index n)
+    /// Subtracts each entry's sum on the way.
+    Index choose(double* const* a, double* const* sums, Index k, Index n)
     {
         Index best = k;
         double largest = 0;
         for (Index i = k; i < n; ++i) {
+            a[i][k] -= sums[i][k];
             const double merit = std::abs(a[i][k]) * scales[i];
             if (!(merit >= largest)) continue;
             largest = merit;
@@ -80,12 +82,13 @@ struct ScaledPivoting {
     static bool mustStopAfter(Index /*steps*/) { return false; }
 };
 
-/// `sums` is null where the products go straight into their entries, and else holds a zero for each entry.
+/// `sums` is null where the products go straight into their entries, and else has room for a sum for each
+/// entry, zero in the columns of the first panel: the first panel stores the sums of the other columns.
 template <typename Pivoting>
 class Elimination {
 public:
-    Elimination(double* const* a, double* const* sums, Index n, int* order, Pivoting& pivoting)
-        : a_(a), targets_(Pivoting::kSumsFirst ? sums : a), n_(n), order_(order), pivoting_(pivoting)
+    Elimination(double* const* a, double** sums, Index n, int* order, Pivoting& pivoting)
+        : a_(a), sums_(sums), n_(n), order_(order), pivoting_(pivoting)
     {
     }
 
@@ -114,8 +117,7 @@ private:
     LuOutcome eliminate(Panel& panel)
     {
         for (Index k = panel.first; k < panel.end; ++k) {
-            for (Index i = k; i < n_; ++i) settle(i, k, k + 1);
-            const Index pivotRow = pivoting_.choose(a_, k, n_);
+            const Index pivotRow = pivoting_.choose(a_, sums_, k, n_);
             if (pivotRow == kNoPivot) return LuOutcome::Singular;
             if (pivotRow != k) exchangeRows(k, pivotRow);
             settle(k, k + 1, panel.end);
@@ -130,7 +132,7 @@ private:
     void exchangeRows(Index k, Index other)
     {
         std::swap_ranges(a_[k], a_[k] + n_, a_[other]);
-        if (Pivoting::kSumsFirst) std::swap_ranges(targets_[k] + k, targets_[k] + n_, targets_[other] + k);
+        if (Pivoting::kSumsFirst) std::swap(sums_[k], sums_[other]); // our own, unlike the rows of `a`
         std::swap(order_[k], order_[other]);
     }
 
@@ -138,7 +140,7 @@ private:
     void settle(Index i, Index first, Index end)
     {
         if (Pivoting::kSumsFirst)
-            for (Index j = first; j < end; ++j) a_[i][j] -= targets_[i][j];
+            for (Index j = first; j < end; ++j) a_[i][j] -= sums_[i][j];
     }
 
     /// Eliminates below pivot k as far as the panel reaches. @return how many multipliers are not zero.
@@ -158,7 +160,7 @@ private:
         for (Index i = k + 1; i < n_; ++i) {
             const double multiplier = a_[i][k] = divide(a_[i][k]);
             if (multiplier == 0) continue;
-            applyPivotRow(targets_[i] + k + 1, multiplier, pivotRow.data(), kLength, skipsZeros);
+            applyPivotRow(target(i) + k + 1, multiplier, pivotRow.data(), kLength, skipsZeros);
             ++steps;
         }
         return steps;
@@ -178,18 +180,21 @@ private:
     void applyToRows(const Panel& panel, Index firstRow, Index rowEnd, Index pivotEnd)
     {
         if (!panel.hasProductsToSkip) {
-            const WindowProduct product{.c = {targets_ + firstRow, panel.end},
+            const WindowProduct product{.c = {targets(firstRow), panel.end},
                                         .a = {a_ + firstRow, panel.first},
                                         .b = {a_ + panel.first, panel.end},
                                         .rows = rowEnd - firstRow,
                                         .columns = n_ - panel.end,
                                         .depth = pivotEnd - panel.first};
-            return Pivoting::kSumsFirst ? addProduct(product) : subtractProduct(product);
+            if (!Pivoting::kSumsFirst) return subtractProduct(product);
+            return panel.first == 0 ? storeProduct(product) : addProduct(product);
         }
+        for (Index i = firstRow; Pivoting::kSumsFirst && panel.first == 0 && i < rowEnd; ++i)
+            std::fill(sums_[i] + panel.end, sums_[i] + n_, 0.0);
         for (Index i = firstRow; i < rowEnd; ++i)
             for (Index k = panel.first; k < pivotEnd; ++k)
                 if (a_[i][k] != 0)
-                    applyPivotRow(targets_[i] + panel.end, a_[i][k], a_[k] + panel.end, n_ - panel.end,
+                    applyPivotRow(target(i) + panel.end, a_[i][k], a_[k] + panel.end, n_ - panel.end,
                                   Pivoting::kSkipsZerosOfPivotRow);
     }
 
@@ -211,8 +216,12 @@ private:
         }
     }
 
+    /// Where the products of row i go.
+    double* target(Index i) const { return Pivoting::kSumsFirst ? sums_[i] : a_[i]; }
+    double* const* targets(Index firstRow) const { return (Pivoting::kSumsFirst ? sums_ : a_) + firstRow; }
+
     double* const* a_;
-    double* const* targets_;
+    double** sums_;
     Index n_;
     int* order_;
     Pivoting& pivoting_;
@@ -225,7 +234,7 @@ LuOutcome factoriseScaled(double* a, int n, int* order)
     const Index size = Index{n} * n;
     const Block<double*> rows = allocate<double*>(2 * Index{n});
     const Block<double> scales = rows ? allocate<double>(n) : nullptr;
-    const Block<double> sums = scales ? allocateCleared<double>(size) : nullptr;
+    const Block<double> sums = scales ? allocate<double>(size) : nullptr;
     if (!sums) return LuOutcome::OutOfMemory;
 
     std::iota(order, order + n, 0);
@@ -233,6 +242,10 @@ LuOutcome factoriseScaled(double* a, int n, int* order)
     for (Index i = 0; i < n; ++i) {
         rows[i] = a + i * n;
         sumRows[i] = sums.get() + i * n;
+        if (n >= kPanelWidth)
+            std::fill_n(sumRows[i], kPanelWidth, 0.0); // of a fixed length, which compiles to two stores
+        else
+            std::fill_n(sumRows[i], n, 0.0);
         const double largest = largestMagnitude(rows[i], n);
         if (largest < kTiny) return LuOutcome::Singular;
         scales[i] = 1 / largest;

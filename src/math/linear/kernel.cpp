@@ -99,6 +99,11 @@ void storeProduct(const FlatProduct& product)
     compute<kStore>(product);
 }
 
+void storeProduct(const WindowProduct& product)
+{
+    compute<kStore>(product);
+}
+
 void addProduct(const FlatProduct& product)
 {
     compute<kAdd>(product);

@@ -25,6 +25,7 @@ using WindowProduct = Product<Window, Window, Window>;
 
 /// c = a b, c += a b and c -= a b.
 void storeProduct(const FlatProduct& product);
+void storeProduct(const WindowProduct& product);
 void addProduct(const FlatProduct& product);
 void addProduct(const WindowProduct& product);
 void subtractProduct(const WindowProduct& product);
