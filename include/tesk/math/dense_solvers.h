@@ -8,9 +8,10 @@
 
 #include "tesk/export.h"
 
-/// Factorises a flat matrix. The pivot is the entry that is largest relative to its row of the input, and
-/// the last such one. @return 0; 1 with `a` unchanged when a whole row is below 1e-12 or memory runs out;
-/// 2 when a pivot of 1e-12 or less was replaced by 1e-12, so that the factors are not those of `a`.
+/// Factorises a flat matrix by Crout's method, with scratch for n x n sums. The pivot is the entry that is
+/// largest relative to its row of the input, and the last such one. @return 0; 1 with `a` unchanged when a
+/// whole row is below 1e-12 or memory runs out; 2 when a pivot of 1e-12 or less was replaced by 1e-12, so
+/// that the factors are not those of `a`.
 TESK_API int YkMatFullLuD(double* a, int n, int* order);
 
 /// Replaces `b` by the solution, given the factors from `YkMatFullLuD`.
@@ -34,8 +35,9 @@ TESK_API int YkMatFullPvtFBS(int n, const double* const* lu, const int* order, d
 /// @return 0; 1 for lack of memory; 1 with `a` partly eliminated when `YkMatFullPvtLuD` fails.
 TESK_API int YkMatGetInv(double** a, int n);
 
-/// The determinant of n - 1 rows of n values without column `skip`; exactly 0 when a pivot is below 1e-12.
-/// @return 0; 1 on an escape; 2 for lack of memory or n below 2. `*determinant` is written only with 0.
+/// The determinant of n - 1 rows of n values without column `skip`; exactly 0 when a pivot is below 1e-12
+/// or `YkMatFullPvtLuD` stops for an escape. @return 0; 2 for lack of memory or n below 2, and
+/// `*determinant` is then not written.
 TESK_API int YkMatGetDet(const double* const* a, int n, int skip, double* determinant);
 
 /// The n values orthogonal to n - 1 rows: `v[i]` is the determinant without column i, negated when i + n

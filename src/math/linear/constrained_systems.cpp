@@ -23,15 +23,6 @@ constexpr double kNegligible = 1e-20;
 constexpr double kCancelledShare = 1e-12;
 constexpr double kConstraintTolerance = 1e-6;
 
-/// Allocates a copy of `nrows` vectors, or zeros for null.
-bool copyVectors(const double* const* vectors, int nrows, int ncols, YsGenMatrix& copy)
-{
-    if (YkGenMatAlloc(nrows, ncols, &copy) != kOk) return false;
-    if (!vectors) return YkGenMatClear(&copy) == kOk;
-    for (int i = 0; i < nrows; ++i) std::copy_n(vectors[i], ncols, copy.rows[i]);
-    return true;
-}
-
 class ConstrainedSystem {
 public:
     ConstrainedSystem(const YsGenMatrix& constraints, int nrhs, double** e)

@@ -1,6 +1,8 @@
 // Gaussian elimination in panels of a few columns. A panel is eliminated on its own, and then applied to the
-// rest of the matrix as one product. Each entry still takes its products one by one in the order of the
-// pivots, so the factors are to the bit those of the unblocked methods, Crout's included.
+// rest of the matrix as one product. The plain elimination subtracts each product from its entry as it
+// comes; Crout's method adds an entry's products, in the order of the pivots, to a sum of the entry's own,
+// and subtracts that sum once the entry's column or row is reached. So the factors are to the bit those of
+// the unblocked methods.
 #include "math/linear/dense_lu.h"
 
 #include "math/linear/kernel.h"
@@ -23,8 +25,9 @@ constexpr Index kNoPivot = -1;
 /// The first largest entry of the column, if it is not tiny. Products with a zero multiplier are skipped.
 struct PlainPivoting {
     static constexpr bool kSkipsZerosOfPivotRow = false;
+    static constexpr bool kSumsFirst = false;
 
-    static Index choose(double* const* a, Index k, Index n)
+    static Index choose(double* const* a, double* const* /*sums*/, Index k, Index n)
     {
         // Two passes: carrying the index along would make the row swap wait for the last comparison.
         double largest = std::abs(a[k][k]);
@@ -46,15 +49,18 @@ struct PlainPivoting {
 /// any zero factor are skipped.
 struct ScaledPivoting {
     static constexpr bool kSkipsZerosOfPivotRow = true;
+    static constexpr bool kSumsFirst = true;
 
     double* scales;
     bool hasReplacedPivot = false;
 
-    Index choose(double* const* a, Index k, Index n)
+    /// Subtracts each entry's sum on the way.
+    Index choose(double* const* a, double* const* sums, Index k, Index n)
     {
         Index best = k;
         double largest = 0;
         for (Index i = k; i < n; ++i) {
+            a[i][k] -= sums[i][k];
             const double merit = std::abs(a[i][k]) * scales[i];
             if (!(merit >= largest)) continue;
             largest = merit;
@@ -76,11 +82,13 @@ struct ScaledPivoting {
     static bool mustStopAfter(Index /*steps*/) { return false; }
 };
 
+/// `sums` is null where the products go straight into their entries, and else has room for a sum for each
+/// entry, zero in the columns of the first panel: the first panel stores the sums of the other columns.
 template <typename Pivoting>
 class Elimination {
 public:
-    Elimination(double* const* a, Index n, int* order, Pivoting& pivoting)
-        : a_(a), n_(n), order_(order), pivoting_(pivoting)
+    Elimination(double* const* a, double** sums, Index n, int* order, Pivoting& pivoting)
+        : a_(a), sums_(sums), n_(n), order_(order), pivoting_(pivoting)
     {
     }
 
@@ -109,18 +117,30 @@ private:
     LuOutcome eliminate(Panel& panel)
     {
         for (Index k = panel.first; k < panel.end; ++k) {
-            const Index pivotRow = pivoting_.choose(a_, k, n_);
+            const Index pivotRow = pivoting_.choose(a_, sums_, k, n_);
             if (pivotRow == kNoPivot) return LuOutcome::Singular;
-            if (pivotRow != k) {
-                std::swap_ranges(a_[k], a_[k] + n_, a_[pivotRow]);
-                std::swap(order_[k], order_[pivotRow]);
-            }
+            if (pivotRow != k) exchangeRows(k, pivotRow);
+            settle(k, k + 1, panel.end);
             const Index steps = eliminateColumn(k, panel.end - k - 1);
             panel.hasProductsToSkip |= steps < n_ - k - 1;
             ++panel.eliminatedEnd;
             if (Pivoting::mustStopAfter(steps)) return LuOutcome::Escaped;
         }
         return LuOutcome::Factorised;
+    }
+
+    void exchangeRows(Index k, Index other)
+    {
+        std::swap_ranges(a_[k], a_[k] + n_, a_[other]);
+        if (Pivoting::kSumsFirst) std::swap(sums_[k], sums_[other]); // our own, unlike the rows of `a`
+        std::swap(order_[k], order_[other]);
+    }
+
+    /// Subtracts the complete sums of row i from its entries `first` to `end`.
+    void settle(Index i, Index first, Index end)
+    {
+        if (Pivoting::kSumsFirst)
+            for (Index j = first; j < end; ++j) a_[i][j] -= sums_[i][j];
     }
 
     /// Eliminates below pivot k as far as the panel reaches. @return how many multipliers are not zero.
@@ -137,10 +157,10 @@ private:
         const bool skipsZeros = skipsPartOf(pivotRow.data(), kLength);
 
         Index steps = 0;
-        for (double* const row : std::span(a_ + k + 1, a_ + n_)) {
-            const double multiplier = row[k] = divide(row[k]);
+        for (Index i = k + 1; i < n_; ++i) {
+            const double multiplier = a_[i][k] = divide(a_[i][k]);
             if (multiplier == 0) continue;
-            subtractPivotRow(row + k + 1, multiplier, pivotRow.data(), kLength, skipsZeros);
+            applyPivotRow(target(i) + k + 1, multiplier, pivotRow.data(), kLength, skipsZeros);
             ++steps;
         }
         return steps;
@@ -150,6 +170,7 @@ private:
     {
         for (Index k = panel.first; k < panel.eliminatedEnd; ++k) {
             applyToRows(panel, k, k + 1, k);
+            settle(k, panel.end, n_);
             panel.hasProductsToSkip |= skipsPartOf(a_[k] + panel.end, n_ - panel.end);
         }
         applyToRows(panel, panel.eliminatedEnd, n_, panel.eliminatedEnd);
@@ -159,18 +180,22 @@ private:
     void applyToRows(const Panel& panel, Index firstRow, Index rowEnd, Index pivotEnd)
     {
         if (!panel.hasProductsToSkip) {
-            return subtractProduct({.c = {a_ + firstRow, panel.end},
-                                    .a = {a_ + firstRow, panel.first},
-                                    .b = {a_ + panel.first, panel.end},
-                                    .rows = rowEnd - firstRow,
-                                    .columns = n_ - panel.end,
-                                    .depth = pivotEnd - panel.first});
+            const WindowProduct product{.c = {targets(firstRow), panel.end},
+                                        .a = {a_ + firstRow, panel.first},
+                                        .b = {a_ + panel.first, panel.end},
+                                        .rows = rowEnd - firstRow,
+                                        .columns = n_ - panel.end,
+                                        .depth = pivotEnd - panel.first};
+            if (!Pivoting::kSumsFirst) return subtractProduct(product);
+            return panel.first == 0 ? storeProduct(product) : addProduct(product);
         }
+        for (Index i = firstRow; Pivoting::kSumsFirst && panel.first == 0 && i < rowEnd; ++i)
+            std::fill(sums_[i] + panel.end, sums_[i] + n_, 0.0);
         for (Index i = firstRow; i < rowEnd; ++i)
             for (Index k = panel.first; k < pivotEnd; ++k)
                 if (a_[i][k] != 0)
-                    subtractPivotRow(a_[i] + panel.end, a_[i][k], a_[k] + panel.end, n_ - panel.end,
-                                     Pivoting::kSkipsZerosOfPivotRow);
+                    applyPivotRow(target(i) + panel.end, a_[i][k], a_[k] + panel.end, n_ - panel.end,
+                                  Pivoting::kSkipsZerosOfPivotRow);
     }
 
     static bool skipsPartOf(const double* pivotRow, Index length)
@@ -178,14 +203,25 @@ private:
         return Pivoting::kSkipsZerosOfPivotRow && std::count(pivotRow, pivotRow + length, 0.0) > 0;
     }
 
-    static void subtractPivotRow(double* row, double multiplier, const double* pivotRow, Index length,
-                                 bool skipsZeros)
+    /// Adds the products to the sums, or subtracts them from the entries.
+    static void applyPivotRow(double* targets, double multiplier, const double* pivotRow, Index length,
+                              bool skipsZeros)
     {
-        for (Index j = 0; j < length; ++j)
-            if (!skipsZeros || pivotRow[j] != 0) row[j] -= multiplier * pivotRow[j];
+        for (Index j = 0; j < length; ++j) {
+            if (skipsZeros && pivotRow[j] == 0) continue;
+            if (Pivoting::kSumsFirst)
+                targets[j] += multiplier * pivotRow[j];
+            else
+                targets[j] -= multiplier * pivotRow[j];
+        }
     }
 
+    /// Where the products of row i go.
+    double* target(Index i) const { return Pivoting::kSumsFirst ? sums_[i] : a_[i]; }
+    double* const* targets(Index firstRow) const { return (Pivoting::kSumsFirst ? sums_ : a_) + firstRow; }
+
     double* const* a_;
+    double** sums_;
     Index n_;
     int* order_;
     Pivoting& pivoting_;
@@ -195,19 +231,27 @@ private:
 
 LuOutcome factoriseScaled(double* a, int n, int* order)
 {
-    const Block<double*> rows = allocate<double*>(n);
+    const Index size = Index{n} * n;
+    const Block<double*> rows = allocate<double*>(2 * Index{n});
     const Block<double> scales = rows ? allocate<double>(n) : nullptr;
-    if (!scales) return LuOutcome::OutOfMemory;
+    const Block<double> sums = scales ? allocate<double>(size) : nullptr;
+    if (!sums) return LuOutcome::OutOfMemory;
 
     std::iota(order, order + n, 0);
+    double** const sumRows = rows.get() + n;
     for (Index i = 0; i < n; ++i) {
         rows[i] = a + i * n;
+        sumRows[i] = sums.get() + i * n;
+        if (n >= kPanelWidth)
+            std::fill_n(sumRows[i], kPanelWidth, 0.0); // of a fixed length, which compiles to two stores
+        else
+            std::fill_n(sumRows[i], n, 0.0);
         const double largest = largestMagnitude(rows[i], n);
         if (largest < kTiny) return LuOutcome::Singular;
         scales[i] = 1 / largest;
     }
     ScaledPivoting pivoting{scales.get()};
-    Elimination(rows.get(), n, order, pivoting).run();
+    Elimination(rows.get(), sumRows, n, order, pivoting).run();
     return pivoting.hasReplacedPivot ? LuOutcome::PivotReplaced : LuOutcome::Factorised;
 }
 
@@ -218,7 +262,7 @@ LuOutcome factorisePlain(double* const* a, int n, int* order)
 
     std::iota(order, order + n, 0);
     PlainPivoting pivoting;
-    return Elimination(a, n, order, pivoting).run();
+    return Elimination(a, nullptr, n, order, pivoting).run();
 }
 
 } // namespace tesk::linear

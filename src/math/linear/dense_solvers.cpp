@@ -124,9 +124,8 @@ int YkMatGetDet(const double* const* a, int n, int skip, double* determinant)
     for (int i = 0; i < size; ++i)
         for (int j = 0; j < size; ++j) rest.rows[i][j] = a[i][j < skip ? j : j + 1];
 
-    const LuOutcome outcome = factorisePlain(rest.rows, size, order.get());
-    if (outcome == LuOutcome::Escaped) return kFailure;
-    *determinant = outcome == LuOutcome::Singular ? 0 : determinantOfFactors(rest.rows, size, order.get());
+    const bool isFactorised = factorisePlain(rest.rows, size, order.get()) == LuOutcome::Factorised;
+    *determinant = isFactorised ? determinantOfFactors(rest.rows, size, order.get()) : 0;
     return kOk;
 }
 

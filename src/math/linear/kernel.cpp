@@ -99,7 +99,17 @@ void storeProduct(const FlatProduct& product)
     compute<kStore>(product);
 }
 
+void storeProduct(const WindowProduct& product)
+{
+    compute<kStore>(product);
+}
+
 void addProduct(const FlatProduct& product)
+{
+    compute<kAdd>(product);
+}
+
+void addProduct(const WindowProduct& product)
 {
     compute<kAdd>(product);
 }

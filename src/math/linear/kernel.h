@@ -1,7 +1,8 @@
 // The inner loop of the matrix product and of both dense factorisations, and the only vector code.
 //
 // Every element of `c` takes its products one by one in the order of the inner index, each rounded before
-// it is added. Vector lanes hold different elements, so the bits are the same on every processor.
+// it is added or subtracted. Vector lanes hold different elements, so the bits are the same on every
+// processor. A sum that is to be subtracted once is added up in a `c` of its own.
 #pragma once
 
 #include "math/linear/views.h"
@@ -24,7 +25,9 @@ using WindowProduct = Product<Window, Window, Window>;
 
 /// c = a b, c += a b and c -= a b.
 void storeProduct(const FlatProduct& product);
+void storeProduct(const WindowProduct& product);
 void addProduct(const FlatProduct& product);
+void addProduct(const WindowProduct& product);
 void subtractProduct(const WindowProduct& product);
 
 /// Chooses between the vector code, which is the default where the processor can run it, and the plain

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 
 using namespace tesk;
 using namespace tesk::linear;
@@ -18,6 +19,13 @@ constexpr int kLargestInverted = 4;
 
 /// Next to entries of the order of 1, this is rounding noise that is not worth a row operation.
 constexpr double kNegligibleInBand = 1e-15;
+
+/// A backward stable solve leaves a residual b - A x of a few roundings for each term of a row, relative to
+/// |A| |x| + |b| in the infinity norm: one for each product and sum when the residual is formed, and as many
+/// again for the elimination, times the growth of the entries on the way. Positive definite matrices, which
+/// the band elimination suits, keep that growth at 1; where it exceeds this, the elimination without row
+/// exchanges has lost digits that pivoting keeps.
+constexpr double kLargestStableGrowth = 100;
 
 bool hasVectors(int nrhs, const double* const* rhs, const double* const* x)
 {
@@ -67,12 +75,53 @@ int solveExpanded(int n, const YsBndMatrix& band, int nrhs, double** rhs, double
     return SolvFullMatSys(n, &full, nrhs, rhs, x);
 }
 
+/// Element (i, j) of a symmetric band, which must lie in the band.
+double elementOf(const YsBndMatrix& band, Index i, Index j)
+{
+    return i <= j ? band.rows[i][j - i] : band.rows[j][i - j];
+}
+
+/// Whether each solution leaves a residual that a backward stable solve of the band system could leave.
+bool isStableSolution(const YsBndMatrix& a, Vectors sides, const double* const* x)
+{
+    const Index n = a.n, hb = a.ncols - 1;
+    const auto first = [=](Index i) { return std::max<Index>(0, i - hb); };
+    const auto end = [=](Index i) { return std::min(n, i + hb + 1); };
+    double norm = 0;
+    for (Index i = 0; i < n; ++i)
+        norm =
+            std::max(norm, sumOver(first(i), end(i), [&](Index j) { return std::abs(elementOf(a, i, j)); }));
+    const double share = kLargestStableGrowth * static_cast<double>(2 * hb + 2) * DBL_EPSILON;
+
+    for (std::size_t r = 0; r < sides.size(); ++r) {
+        const double bound = share * (norm * largestMagnitude(x[r], n) + largestMagnitude(sides[r], n));
+        for (Index i = 0; i < n; ++i) {
+            const double product =
+                sumOver(first(i), end(i), [&](Index j) { return elementOf(a, i, j) * x[r][j]; });
+            if (!(std::abs(sides[r][i] - product) <= bound)) return false;
+        }
+    }
+    return true;
+}
+
+/// Solves by the band elimination, which overwrites `band` and `rhs`, where its residual is that of a stable
+/// solve; else by the pivoting LU of `full`, or of the band as it was when `full` is null.
+int solveNarrowBand(int n, YsBndMatrix& band, int nrhs, double** rhs, double** x, const YsGenMatrix* full)
+{
+    OwnedBand given;
+    OwnedMatrix sides;
+    if (YkBndMatCopy(&band, &given) != kOk || !copyVectors(rhs, nrhs, n, sides)) return kFailure;
+    if (SolvBandMatSys(n, band.ncols - 1, &band, nrhs, rhs, x) == kOk &&
+        isStableSolution(given, vectorsOf(sides.rows, nrhs), x))
+        return kOk;
+    return full ? SolvFullMatSys(n, full, nrhs, sides.rows, x) : solveExpanded(n, given, nrhs, sides.rows, x);
+}
+
 int solveBandRecord(int n, YsBndMatrix& band, int nrhs, double** rhs, double** x)
 {
     if (band.ncols < 1) return kFailure;
-    const int hb = band.ncols - 1;
-    return isNarrow(n, hb) ? SolvBandMatSys(n, hb, &band, nrhs, rhs, x)
-                           : solveExpanded(n, band, nrhs, rhs, x);
+    return isNarrow(n, band.ncols - 1) ? solveNarrowBand(n, band, nrhs, rhs, x, nullptr)
+                                       : solveExpanded(n, band, nrhs, rhs, x);
 }
 
 int solveFullRecord(int n, const YsGenMatrix& full, int nrhs, double** rhs, double** x)
@@ -83,7 +132,7 @@ int solveFullRecord(int n, const YsGenMatrix& full, int nrhs, double** rhs, doub
 
     OwnedBand band;
     if (Full2SymBndMat(&full, n, hb, &band) != kOk) return kFailure;
-    return SolvBandMatSys(n, hb, &band, nrhs, rhs, x);
+    return solveNarrowBand(n, band, nrhs, rhs, x, &full);
 }
 
 } // namespace

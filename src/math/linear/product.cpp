@@ -34,7 +34,9 @@ void multiplyInBlocks(const Product<Flat<double>, Strided, Strided>& whole)
 
     for (Index k = 0; k < whole.depth; k += kBlockDepth) {
         const Index depth = std::min(kBlockDepth, whole.depth - k);
-        const auto accumulate = k == 0 ? storeProduct : addProduct;
+        using Accumulation = void (*)(const FlatProduct&);
+        const Accumulation accumulate =
+            k == 0 ? static_cast<Accumulation>(storeProduct) : static_cast<Accumulation>(addProduct);
         for (Index j = 0; j < whole.columns; j += kBlockColumns) {
             const Index columns = std::min(kBlockColumns, whole.columns - j);
             pack({block, columns}, whole.b.from(k, j), depth, columns);

@@ -31,6 +31,15 @@ inline bool hasSize(const YsBndMatrix* band, int n, Index halfBandwidth)
            band->ncols == halfBandwidth + 1;
 }
 
+/// Allocates a copy of `nrows` vectors, or zeros for null.
+inline bool copyVectors(const double* const* vectors, int nrows, int ncols, YsGenMatrix& copy)
+{
+    if (YkGenMatAlloc(nrows, ncols, &copy) != 0) return false;
+    if (!vectors) return YkGenMatClear(&copy) == 0;
+    for (int i = 0; i < nrows; ++i) std::copy_n(vectors[i], ncols, copy.rows[i]);
+    return true;
+}
+
 /// How far from the diagonal a square matrix has entries that are not below `negligible`.
 /// A row without any reaches to the last column.
 int halfBandwidthOf(const YsGenMatrix& matrix, double negligible);

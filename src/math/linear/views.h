@@ -1,4 +1,9 @@
 // Ways to address a matrix that someone else owns, and the loops over rows that the routines share.
+//
+// Two kinds of update round differently, and each routine keeps its own: stored results depend on them.
+// "x -= the sum over k of the products" forms the sum from 0 in the order of k, leaving out the products that
+// the routine skips, and subtracts it once (`sumOver`, `dot`); "x -= each product" subtracts the products one
+// at a time, in the order of k (`subtractMultiple`). Blocked and vector code keep the kind and the order.
 #pragma once
 
 #include "math/tolerance.h"

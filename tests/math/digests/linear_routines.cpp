@@ -169,9 +169,9 @@ void sparseSums(Trial& t)
 
 constexpr Routine kRoutines[] = {
     {"YkMatMult", 0x4b6f75a80e15196b, product},
-    {"YkMatFullLuD, YkMatFullFBS", 0x6154152a55073034, scaledLu},
+    {"YkMatFullLuD, YkMatFullFBS", 0xeff9283b92833575, scaledLu},
     {"YkMatFullPvtLuD, YkMatFullPvtFBS", 0x930842255725f245, plainLu},
-    {"YkMatSolv", 0xdb4075ac34689e41, denseSolve},
+    {"YkMatSolv", 0x8718a4558123d414, denseSolve},
     {"YkMatGetInv", 0x284a5f4acfa468c8, inverse},
     {"YkMatGetDet, YkMatGetNullVec", 0x8f480168091b93e8, determinants},
     {"YkMatSolv2D", 0x7d99fc426933397c, twoEquations},
@@ -181,8 +181,8 @@ constexpr Routine kRoutines[] = {
     {"YkMatBandGetLS", 0x2c694736596d812c, normalEquations},
     {"YkMatSolvTriDag", 0x39ea9213ca209d78, tridiagonal},
     {"YkMatSvd, YkMatSvdFBS", 0xf7a3a1d460043740, singularValues},
-    {"SolvLinSystem, SolvFullMatSys, SolvBandMatSys", 0xe6643a3b559278af, linearSystem},
-    {"SolvQfemLcnts", 0xedc121e3bc47288b, constrainedSystem},
+    {"SolvLinSystem, SolvFullMatSys, SolvBandMatSys", 0x9ffaa2fe8d56a29f, linearSystem},
+    {"SolvQfemLcnts", 0x294de59db390fb98, constrainedSystem},
     {"CooMatrix", 0x023dba8606060b3a, sparseSums},
 };
 

@@ -1,4 +1,4 @@
-#include "matrix.h"
+#include "literal.h"
 
 #include "support/fake_host.h"
 #include "support/faults.h"
@@ -70,6 +70,139 @@ TEST(BandLu, RefusesASmallPivotWhereverItIs)
             EXPECT_EQ(results(place, hb, 1e-9), std::pair(1, 0));
             EXPECT_EQ(results(place, hb, 1e-12), std::pair(1, 0));
             EXPECT_EQ(results(place, hb, 9e-13), std::pair(1, 1));
+        }
+    }
+}
+
+/// Element (i, j) of a centred or a pivoted band that is held in a matrix of its rows.
+auto centredAt(Matrix& band, int hb)
+{
+    return [&band, hb](int i, int j) -> double& { return band(i, j - i + hb); };
+}
+
+auto pivotedAt(Matrix& band, int hb)
+{
+    return [&band, hb](int i, int j) -> double& { return band(i, j - std::max(0, i - hb)); };
+}
+
+/// Doolittle's method: row k of U, then column k of L, each entry less the sum of its products.
+int literalBandLu(Matrix& band, int hb)
+{
+    const int n = band.height;
+    const auto a = centredAt(band, hb);
+    const auto products = [&](int i, int j, int first, int end) {
+        return literal::sum(first, end, [&](int m) { return a(i, m) * a(m, j); });
+    };
+    if (n == 1 || hb == 0) {
+        for (int i = 0; i < n; ++i)
+            if (std::abs(band.values[i]) <= 1e-9) return 1;
+        return 0;
+    }
+    if (std::abs(a(0, 0)) <= 1e-9) return 1;
+    for (int i = 1; i <= hb; ++i) a(i, 0) /= a(0, 0);
+    for (int k = 1; k < n; ++k) {
+        for (int j = k; j <= std::min(k + hb, n - 1); ++j) {
+            const int lo = std::max(0, j - hb);
+            if (lo == k) break;
+            a(k, j) -= products(k, j, lo, k);
+        }
+        for (int i = k + 1; k < n - 1 && i <= std::min(k + hb, n - 1); ++i) {
+            const double s = products(i, k, std::max(0, i - hb), k);
+            if (std::abs(a(k, k)) <= 1e-9) return 1;
+            a(i, k) = (a(i, k) - s) / a(k, k);
+        }
+    }
+    return std::abs(a(n - 1, n - 1)) <= 1e-9;
+}
+
+void literalBandSolve(Matrix& band, int hb, Matrix& b, Matrix& x)
+{
+    const int n = band.height;
+    const auto a = centredAt(band, hb);
+    x(0, 0) = b(0, 0);
+    for (int k = 1; k < n; ++k)
+        x(k, 0) = b(k, 0) - literal::sum(std::max(0, k - hb), k, [&](int m) { return a(k, m) * x(m, 0); });
+    b = x;
+    x(n - 1, 0) = b(n - 1, 0) / a(n - 1, n - 1);
+    for (int k = n - 2; k >= 0; --k)
+        x(k, 0) = (b(k, 0) - literal::sum(k + 1, std::min(k + hb, n - 1) + 1,
+                                          [&](int m) { return a(k, m) * x(m, 0); })) /
+                  a(k, k);
+}
+
+/// Each product is subtracted on its own.
+int literalPivotedBandLu(Matrix& band, int hb, int extra, std::vector<int>& pivots)
+{
+    const int n = band.height;
+    const auto a = pivotedAt(band, hb);
+    for (int k = 0; k < n - 1; ++k) {
+        const int last = std::min(k + hb + 1, n);
+        int p = k;
+        for (int i = k + 1; i < last; ++i)
+            if (std::abs(a(i, k)) > std::abs(a(p, k))) p = i;
+        if (std::abs(a(p, k)) < 1e-12) return 1;
+        pivots[k] = p;
+        std::swap(a(p, k), a(k, k));
+        for (int i = k + 1; i < last; ++i) a(i, k) /= a(k, k);
+        for (int j = k + 1; j < std::min(k + hb + extra + 1, n); ++j) {
+            const double t = a(p, j);
+            a(p, j) = a(k, j);
+            a(k, j) = t;
+            for (int i = k + 1; i < last; ++i) a(i, j) -= t * a(i, k);
+        }
+    }
+    return std::abs(a(n - 1, n - 1)) < 1e-12;
+}
+
+void literalPivotedBandSolve(Matrix& band, int hb, int extra, const std::vector<int>& pivots, Matrix& b)
+{
+    const int n = band.height;
+    const auto a = pivotedAt(band, hb);
+    for (int k = 0; k < n - 1; ++k) {
+        std::swap(b(k, 0), b(pivots[k], 0));
+        for (int i = k + 1; i < std::min(k + hb + 1, n); ++i) b(i, 0) -= a(i, k) * b(k, 0);
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        b(i, 0) /= a(i, i);
+        for (int r = std::max(0, i - hb - extra); r < i; ++r) b(r, 0) -= a(r, i) * b(i, 0);
+    }
+}
+
+TEST(BandLu, BothKindsHaveTheBitsOfTheirSumsAndSingleProducts)
+{
+    for (const auto& [n, hb] : kSizesAndHalfBandwidths) {
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(testing::Message() << n << ", " << hb << ", round " << round);
+            const Matrix a =
+                literal::withZeros(randomBand(n, hb, round < 2 ? 2 * hb + 3 : 0), 0.3, round % 2);
+            const Matrix b = literal::withZeros(randomMatrix(n, 1), 0.3);
+
+            if (hb < n) { // which the centred band requires
+                Matrix lu = centred(a, hb), expected = lu, side = b, expectedSide = b, x(n, 1),
+                       expectedX(n, 1);
+                const int result = literalBandLu(expected, hb);
+                EXPECT_EQ(YkMatLuD(lu.flat(), n, hb), result);
+                EXPECT_TRUE(haveSameBits(lu, expected));
+                if (result == 0) {
+                    YkMatBandFBS(lu.flat(), n, hb, side.flat(), x.flat());
+                    literalBandSolve(expected, hb, expectedSide, expectedX);
+                    EXPECT_TRUE(haveSameBits(x, expectedX));
+                    EXPECT_TRUE(haveSameBits(side, expectedSide));
+                }
+            }
+            for (const int extra : {hb, hb + 2}) {
+                Matrix pivotedLu = pivoted(a, hb, extra), pivotedExpected = pivotedLu;
+                std::vector<int> pivots(n, -1), expectedPivots(n, -1);
+                const int result = literalPivotedBandLu(pivotedExpected, hb, extra, expectedPivots);
+                ASSERT_EQ(YkMatBandPvtLuD(pivotedLu.flat(), pivots.data(), n, hb, extra), result);
+                EXPECT_TRUE(haveSameBits(pivotedLu, pivotedExpected));
+                EXPECT_EQ(pivots, expectedPivots);
+                if (result != 0) continue;
+                Matrix solution = b, expectedSolution = b;
+                YkMatBandPvtFBS(pivotedLu.flat(), pivots.data(), solution.flat(), n, hb, extra);
+                literalPivotedBandSolve(pivotedExpected, hb, extra, expectedPivots, expectedSolution);
+                EXPECT_TRUE(haveSameBits(solution, expectedSolution));
+            }
         }
     }
 }

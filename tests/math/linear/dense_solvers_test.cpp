@@ -1,4 +1,4 @@
-#include "matrix.h"
+#include "literal.h"
 
 #include "support/faults.h"
 #include "tesk/tools/escape.h"
@@ -10,19 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 
-struct Factors {
-    explicit Factors(const Matrix& a) : lu(a), order(a.height) { std::iota(order.begin(), order.end(), 0); }
-
-    void exchange(int i, int j)
-    {
-        for (int column = 0; column < lu.width; ++column) std::swap(lu(i, column), lu(j, column));
-        std::swap(order[i], order[j]);
-    }
-
-    Matrix lu;
-    std::vector<int> order;
-    int result = 0;
-};
+using literal::Factors;
 
 Factors plainFactors(const Matrix& a)
 {
@@ -35,51 +23,6 @@ Factors scaledFactors(const Matrix& a)
 {
     Factors factors(a);
     factors.result = YkMatFullLuD(factors.lu.flat(), a.height, factors.order.data());
-    return factors;
-}
-
-Factors byUnblockedElimination(const Matrix& matrix)
-{
-    Factors factors(matrix);
-    Matrix& a = factors.lu;
-    for (int k = 0; k < a.height; ++k) {
-        int best = k;
-        for (int i = k; i < a.height; ++i)
-            if (std::abs(a(i, k)) > std::abs(a(best, k))) best = i;
-        if ((factors.result = std::abs(a(best, k)) < 1e-12)) break;
-
-        factors.exchange(k, best);
-        for (int i = k + 1; i < a.height; ++i)
-            if ((a(i, k) /= a(k, k)) != 0)
-                for (int j = k + 1; j < a.width; ++j) a(i, j) -= a(k, j) * a(i, k);
-    }
-    return factors;
-}
-
-Factors byCroutsMethod(const Matrix& matrix)
-{
-    Factors factors(matrix);
-    Matrix& a = factors.lu;
-    const auto merit = [&](int i, int j) {
-        double largest = 0;
-        for (int k = 0; k < a.width; ++k) largest = std::max(largest, std::abs(matrix(factors.order[i], k)));
-        return std::abs(a(i, j)) * (1 / largest);
-    };
-    for (int j = 0; j < a.width; ++j) {
-        int best = j;
-        double bestMerit = 0;
-        for (int i = 0; i < a.height; ++i) {
-            for (int k = 0; k < std::min(i, j); ++k)
-                if (a(i, k) != 0 && a(k, j) != 0) a(i, j) -= a(i, k) * a(k, j);
-            if (i >= j && merit(i, j) >= bestMerit) bestMerit = merit(best = i, j);
-        }
-        factors.exchange(j, best);
-        if (std::abs(a(j, j)) <= 1e-12) {
-            a(j, j) = 1e-12;
-            factors.result = 2;
-        }
-        for (int i = j + 1; i < a.height; ++i) a(i, j) *= 1 / a(j, j);
-    }
     return factors;
 }
 
@@ -125,12 +68,57 @@ void expectSameFactors(Factors (*ours)(const Matrix&), Factors (*reference)(cons
 
 TEST(PlainLu, HasTheBitsOfUnblockedElimination)
 {
-    expectSameFactors(plainFactors, byUnblockedElimination);
+    expectSameFactors(plainFactors, literal::plainLu);
 }
 
 TEST(ScaledLu, HasTheBitsOfCroutsMethod)
 {
-    expectSameFactors(scaledFactors, byCroutsMethod);
+    expectSameFactors(scaledFactors, literal::croutLu);
+}
+
+/// Random, with zeros of either sign, and zero in the rows that come first after the exchanges.
+std::vector<Matrix> rightSides(const std::vector<int>& order)
+{
+    const int n = static_cast<int>(order.size());
+    Matrix leading = randomMatrix(n, 1);
+    for (int i = 0; i < n / 2; ++i) leading(order[i], 0) = i % 2 ? 0.0 : -0.0;
+    return {randomMatrix(n, 1), literal::withZeros(randomMatrix(n, 1), 0.5), leading, Matrix(n, 1)};
+}
+
+TEST(DenseSolves, HaveTheBitsOfSumsFormedFirst)
+{
+    for (const int n : {1, 2, 5, 9, 23}) {
+        int kind = 0;
+        for (const Matrix& a : awkwardMatrices(n)) {
+            SCOPED_TRACE(testing::Message() << "n = " << n << ", matrix " << kind++);
+            Factors plain = literal::plainLu(a);
+            const Factors scaled = literal::croutLu(a);
+            const std::vector<Matrix> sides = rightSides(scaled.order);
+            for (const Matrix& b : sides) {
+                Matrix x = b, y = b;
+                if (plain.result == 0) {
+                    EXPECT_EQ(YkMatFullPvtFBS(n, plain.lu.rows(), plain.order.data(), x.flat()), 0);
+                    EXPECT_TRUE(haveSameBits(x, literal::substitute(plain, b, false)));
+                }
+                if (YkMatFullFBS(n, scaled.lu.flat(), scaled.order.data(), y.flat()) == 0) {
+                    EXPECT_TRUE(haveSameBits(y, literal::substitute(scaled, b, true)));
+                }
+            }
+
+            const Matrix b = Matrix::from(n, 3, [&](int i, int r) { return sides[r + 1](i, 0); });
+            Matrix x(n, 3, 7);
+            ASSERT_EQ(YkMatSolv(n, -1, a.flat(), 3, b.flat(), x.flat()), scaled.result);
+            for (int r = 0; r < 3 && scaled.result == 0; ++r)
+                EXPECT_TRUE(haveSameBits(literal::column(x, r),
+                                         literal::substitute(scaled, literal::column(b, r), true)));
+
+            Matrix inverse = a;
+            ASSERT_EQ(YkMatGetInv(inverse.rows(), n), plain.result);
+            for (int c = 0; c < n && plain.result == 0; ++c)
+                EXPECT_TRUE(haveSameBits(literal::column(inverse, c),
+                                         literal::substitute(plain, literal::column(identity(n), c), false)));
+        }
+    }
 }
 
 TEST(DenseLu, BreaksTiesAndTreatsTinyPivotsByItsOwnRule)
@@ -291,15 +279,17 @@ TEST_F(LuEscape, CountsTheMultipliersThatAreNotZero)
                                    "end at 29"));
 }
 
-TEST_F(LuEscape, StopsAtOnceAndIsNoDeterminantOfZero)
+TEST_F(LuEscape, StopsAtOnceAndGivesADeterminantOfZero)
 {
     limit = 5;
     answer = 1;
-    Matrix a = randomMatrix(40, 41);
+    Matrix a = randomMatrix(40, 41), v(41, 1, 7);
     double determinant = 7;
-    EXPECT_EQ(YkMatGetDet(a.rows(), 41, 0, &determinant), 1);
-    EXPECT_EQ(determinant, 7);
+    EXPECT_EQ(YkMatGetDet(a.rows(), 41, 0, &determinant), 0);
+    EXPECT_EQ(determinant, 0);
     EXPECT_THAT(calls, ElementsAre("start 10000", "check at 6", "end at 0"));
+    EXPECT_EQ(YkMatGetNullVec(a.rows(), 41, v.flat()), 0);
+    EXPECT_EQ(v.values, Values(41, 0));
     EXPECT_EQ(YkMatGetInv(a.rows(), 40), 1);
 }
 

@@ -1,4 +1,4 @@
-#include "matrix.h"
+#include "literal.h"
 
 #include "support/faults.h"
 
@@ -83,7 +83,7 @@ Matrix tridiagonal(int n, double diagonal, double beside)
 TEST(LinearSystem, FailsInsteadOfGivingValuesThatAreNotFinite)
 {
     for (const int kind : {kFull, kBand}) {
-        EXPECT_EQ(System(kind, tridiagonal(6, 1, 1), 1, Matrix(1, 6, 1)).solve(), 1);
+        EXPECT_EQ(System(kind, tridiagonal(5, 1, 1), 1, Matrix(1, 5, 1)).solve(), 1);
         for (const auto& [n, hb] : {std::pair(4, 3), {5, 4}})
             EXPECT_EQ(System(kind, Matrix(n, n, 1), hb, Matrix(1, n)).solve(), 1);
         for (const auto& [n, hb] : {std::pair(3, 1), {8, 1}, {8, 5}})
@@ -92,6 +92,118 @@ TEST(LinearSystem, FailsInsteadOfGivingValuesThatAreNotFinite)
     System tiny(kBand, tridiagonal(6, 4e-14, 1e-14), 1, Matrix(1, 6, 1e-14));
     ASSERT_EQ(tiny.solve(), 0);
     EXPECT_LT(distance(tiny.x * tridiagonal(6, 4, 1), Matrix(1, 6, 1)), 1e-14);
+}
+
+TEST(LinearSystem, SolvesANarrowBandAgainWithPivotingWhereItsResidualIsNotThatOfAStableSolve)
+{
+    // Both are regular and well-conditioned, but their first pivot in natural order is tiny or zero.
+    for (const double corner : {1e-16, 1e-10, 0.0}) {
+        Matrix a = identity(5);
+        a(0, 0) = corner;
+        a(0, 1) = a(1, 0) = 1;
+        for (const int kind : {kFull, kBand}) {
+            SCOPED_TRACE(testing::Message() << corner << ", kind " << kind);
+            System system(kind, a, 1, Matrix::of({{1, 2, 1, 1, 1}}));
+            ASSERT_EQ(system.solve(), 0);
+            const Values exact{1 / (1 - corner), (1 - 2 * corner) / (1 - corner), 1, 1, 1};
+            EXPECT_THAT(system.x.values, testing::Pointwise(testing::DoubleNear(1e-15), exact));
+        }
+    }
+    for (const int kind : {kFull, kBand}) {
+        const Matrix a = tridiagonal(6, 1, 1), b = randomMatrix(1, 6);
+        System system(kind, a, 1, b);
+        ASSERT_EQ(system.solve(), 0);
+        EXPECT_LT(distance(system.x * a, b), 1e-14);
+    }
+}
+
+/// The symmetric band elimination on the upper triangle of `a`, and the back substitution; each product is
+/// subtracted on its own. `rhs` and `x` hold the vectors as their rows.
+void literalBandSystem(Matrix& a, int hb, Matrix& rhs, Matrix& x)
+{
+    const int n = a.height;
+    for (int k = 0; k < n; ++k) {
+        const int last = std::min(k + hb, n - 1);
+        for (int i = k + 1; i <= last; ++i) {
+            if (std::abs(a(k, i)) < 1e-15) continue;
+            const double multiplier = a(k, i) / a(k, k);
+            for (int j = i; j <= last; ++j) a(i, j) -= multiplier * a(k, j);
+            for (int r = 0; r < rhs.height; ++r) rhs(r, i) -= multiplier * rhs(r, k);
+        }
+    }
+    for (int r = 0; r < rhs.height; ++r) {
+        for (int i = n - 1; i >= 0; --i) {
+            for (int j = i + 1; j <= std::min(i + hb, n - 1); ++j) rhs(r, i) -= a(i, j) * x(r, j);
+            x(r, i) = rhs(r, i) / a(i, i);
+        }
+    }
+}
+
+/// The matrix whose upper triangle is that of `a`.
+Matrix symmetricFrom(const Matrix& a)
+{
+    return Matrix::from(a.height, a.width, [&](int i, int j) { return a(std::min(i, j), std::max(i, j)); });
+}
+
+/// The upper band of a record, or of a matrix, as its rows from the diagonal on.
+Matrix upperBand(const YsBndMatrix& band)
+{
+    return Matrix::from(band.n, band.ncols,
+                        [&](int i, int d) { return i + d < band.n ? band.rows[i][d] : 0; });
+}
+
+Matrix upperBand(const Matrix& a, int hb)
+{
+    return Matrix::from(a.height, hb + 1, [&](int i, int d) { return i + d < a.height ? a(i, i + d) : 0; });
+}
+
+/// Solutions as the rows of a matrix, by the dense LU or, up to n = 4, by the product with the inverse.
+Matrix literalDenseSystem(const Matrix& a, const Matrix& rhs)
+{
+    const int n = a.height;
+    if (n > 4) {
+        const literal::Factors factors = literal::croutLu(a);
+        EXPECT_EQ(factors.result, 0);
+        return transposed(Matrix::from(n, rhs.height, [&](int i, int r) {
+            return literal::substitute(factors, literal::column(transposed(rhs), r), true)(i, 0);
+        }));
+    }
+    Matrix inverse = a;
+    EXPECT_EQ(YkMatGetInv(inverse.rows(), n), 0);
+    return Matrix::from(rhs.height, n, [&](int r, int i) {
+        return literal::sum(0, n, [&](int j) { return inverse(i, j) * rhs(r, j); });
+    });
+}
+
+TEST(LinearSystem, EveryPathHasTheBitsOfItsSumsAndSingleProducts)
+{
+    const std::pair<int, int> shapes[] = {{3, 1}, {4, 3}, {5, 1}, {9, 2}, {12, 3}, {7, 2}, {12, 6}};
+    for (const auto& [n, hb] : shapes) {
+        for (const int kind : {kFull, kBand}) {
+            SCOPED_TRACE(testing::Message() << "n " << n << ", hb " << hb << ", kind " << kind);
+            const Matrix a = literal::withZeros(randomSymmetricBand(n, hb), 0.3, true);
+            const Matrix symmetric = symmetricFrom(a);
+            const Matrix b = literal::withZeros(randomMatrix(2, n), 0.3);
+            System system(kind, symmetric, hb, b);
+            ASSERT_EQ(system.solve(), 0);
+
+            int used = hb;
+            ASSERT_TRUE(kind == kBand || GetSemiBndWidth(Matrix(symmetric).record(), n, &used) == 0);
+            if (n > 4 && 3 * used + 1 < n) {
+                Matrix factor = symmetric, sides = b, x(2, n);
+                literalBandSystem(factor, used, sides, x);
+                EXPECT_TRUE(haveSameBits(system.x, x));
+                EXPECT_TRUE(haveSameBits(system.rhs, sides));
+                EXPECT_TRUE(kind == kFull || haveSameBits(upperBand(system.band), upperBand(factor, hb)));
+            } else {
+                EXPECT_TRUE(haveSameBits(system.x, literalDenseSystem(symmetric, b)));
+            }
+
+            System skew(kFull, literal::withZeros(randomMatrix(n, n), 0.3), 0, b);
+            ASSERT_EQ(skew.solve(), 0);
+            EXPECT_TRUE(haveSameBits(skew.x, literalDenseSystem(skew.full, b)));
+        }
+    }
 }
 
 TEST(LinearSystem, RefusesBadArguments)
@@ -193,6 +305,91 @@ TEST(ConstrainedSystem, FailsForZeroPivotsAndDependentConstraints)
         for (const int kind : {kFull, kBand}) {
             Matrix k = constraints, e(1, k.height, 1);
             EXPECT_EQ(System(kind, a, 1, Matrix(1, 6, 1)).solveUnder(k, e), 1);
+        }
+    }
+}
+
+/// Block elimination of A in its band and of the constraints, each product subtracted on its own but for the
+/// multipliers' sums; then the back substitution. Vectors are the rows of `b`, `e` and the result.
+Matrix literalConstrainedSystem(int kind, Matrix& a, int hb, const Matrix& b, Matrix& k, Matrix& e)
+{
+    const int n = a.height, m = k.height, nrhs = b.height;
+    const bool isFull = kind == kFull;
+    Matrix r = b, kt = transposed(k), s(m, m);
+    // The symmetric variant eliminates the columns of K itself in place of the rows of K^T.
+    const auto eliminatedKt = [&](int i, int c) -> double& { return isFull ? kt(i, c) : k(c, i); };
+    if (isFull) {
+        hb = 0;
+        for (int i = 0; i < n; ++i) {
+            int first = 0, last = n - 1;
+            while (first < n - 1 && std::abs(a(i, first)) < 1e-20) ++first;
+            while (last > first && std::abs(a(i, last)) < 1e-20) --last;
+            hb = std::max({hb, i - first, last - i});
+        }
+    }
+    for (int p = 0; p < n; ++p) {
+        const int last = std::min(p + hb, n - 1);
+        for (int i = p + 1; i <= last; ++i) {
+            const double t = isFull ? std::exchange(a(i, p), 0.0) : a(p, i);
+            if (std::abs(t) < 1e-20) continue;
+            const double q = t / a(p, p);
+            for (int j = isFull ? p + 1 : i; j <= last; ++j) a(i, j) -= q * a(p, j);
+            for (int c = 0; c < m; ++c) eliminatedKt(i, c) -= q * eliminatedKt(p, c);
+            for (int v = 0; v < nrhs; ++v) r(v, i) -= q * r(v, p);
+        }
+        for (int c = 0; c < m; ++c) {
+            const double t = isFull ? std::exchange(k(c, p), 0.0) : k(c, p);
+            if (std::abs(t) < 1e-20) continue;
+            const double q = t / a(p, p);
+            for (int j = p + 1; isFull && j <= last; ++j) k(c, j) -= q * a(p, j);
+            for (int c2 = isFull ? 0 : c; c2 < m; ++c2) s(c, c2) -= q * eliminatedKt(p, c2);
+            for (int v = 0; v < nrhs; ++v) e(v, c) -= q * r(v, p);
+        }
+    }
+    for (int c = 0; !isFull && c < m; ++c)
+        for (int c2 = c + 1; c2 < m; ++c2) s(c2, c) = s(c, c2);
+
+    Matrix lambda(nrhs, m);
+    if (m == 1)
+        for (int v = 0; v < nrhs; ++v) lambda(v, 0) = e(v, 0) / s(0, 0);
+    else
+        EXPECT_EQ(SolvFullMatSys(m, s.record(), nrhs, e.rows(), lambda.rows()), 0);
+    for (int v = 0; v < nrhs; ++v)
+        for (int i = 0; i < n; ++i)
+            r(v, i) -= literal::sum(0, m, [&](int c) { return eliminatedKt(i, c) * lambda(v, c); });
+
+    Matrix x(nrhs, n);
+    for (int v = 0; v < nrhs; ++v) {
+        for (int i = n - 1; i >= 0; --i) {
+            for (int j = i + 1; j <= std::min(i + hb, n - 1); ++j) r(v, i) -= a(i, j) * x(v, j);
+            x(v, i) = r(v, i) / a(i, i);
+        }
+    }
+    return x;
+}
+
+TEST(ConstrainedSystem, HasTheBitsOfItsSumsAndSingleProducts)
+{
+    const std::array<int, 3> shapes[] = {{2, 0, 1}, {6, 1, 2}, {9, 2, 1}, {14, 3, 6}, {5, 4, 2}};
+    for (const auto [n, hb, m] : shapes) {
+        for (const int kind : {kFull, kBand}) {
+            SCOPED_TRACE(testing::Message() << "n " << n << ", m " << m << ", kind " << kind);
+            Matrix a = literal::withZeros(randomBand(n, hb, 2 * hb + 3), 0.3, true);
+            if (n > 5) a(2, 3) = a(3, 2) = 1e-21;
+            if (kind == kBand) a = symmetricFrom(a);
+            Matrix k = literal::withZeros(randomMatrix(m, n), 0.3, true), e = randomMatrix(2, m);
+            k(0, n - 1) = -1e-21;
+            const Matrix b = literal::withZeros(randomMatrix(2, n), 0.3);
+
+            Matrix expectedA = a, expectedK = k, expectedE = e;
+            const Matrix expected = literalConstrainedSystem(kind, expectedA, hb, b, expectedK, expectedE);
+            System system(kind, a, hb, b);
+            ASSERT_EQ(system.solveUnder(k, e), 0);
+            EXPECT_TRUE(haveSameBits(system.x, expected));
+            EXPECT_TRUE(haveSameBits(k, expectedK));
+            EXPECT_TRUE(haveSameBits(e, expectedE));
+            EXPECT_TRUE(kind == kBand ? haveSameBits(upperBand(system.band), upperBand(expectedA, hb))
+                                      : haveSameBits(system.full, expectedA));
         }
     }
 }
