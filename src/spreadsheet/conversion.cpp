@@ -32,9 +32,14 @@ public:
     explicit FileSetAside(const char* path) : path_(path)
     {
         const auto status = platform::fileStatus(path);
+        isInTheWay_ = status.has_value();
         isAside_ = status && !status->isDirectory() && (status->mode & platform::kWritable) && chooseName() &&
                    platform::renameFile(path, asidePath_);
+        isInTheWay_ = isInTheWay_ && !isAside_;
     }
+
+    /// Whether what stood at the path stays there, so that a file found there later may be no successor.
+    bool isInTheWay() const { return isInTheWay_; }
 
     /// Deletes the file if it has its successor, and else puts it back.
     void settle(bool hasSuccessor) const
@@ -63,6 +68,7 @@ private:
     const char* path_;
     char asidePath_[platform::kPathCapacity] = "";
     bool isAside_ = false;
+    bool isInTheWay_ = false;
 };
 
 bool saveOverTarget(const Object& workbook, const Conversion& conversion)
@@ -80,8 +86,10 @@ bool saveOverTarget(const Object& workbook, const Conversion& conversion)
                                  kEmpty,
                                  kNoVisualLayout};
     // The application has a current folder of its own, so a save that it reports may have gone to a
-    // relative path elsewhere: only a file at the target counts.
-    const bool isSaved = !workbook.call("SaveAs", arguments).failed() && platform::exists(conversion.target);
+    // relative path elsewhere: only a new file at the target counts.
+    const bool isReported = !workbook.call("SaveAs", arguments).failed();
+    const auto target = platform::fileStatus(conversion.target);
+    const bool isSaved = isReported && target && target->isRegular() && !former.isInTheWay();
     former.settle(isSaved);
     return isSaved;
 }

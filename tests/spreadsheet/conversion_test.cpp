@@ -107,9 +107,18 @@ TEST_F(SpreadsheetConversion, TheTargetGivesWayOnlyToAWholeSuccessor)
 TEST_F(SpreadsheetConversion, ADirectoryOrAProtectedFileIsNotMovedOutOfTheWay)
 {
     CheckedApplication application;
-    fs::permissions("book", fs::perms::owner_read);
-    EXPECT_EQ(YkExcelConvert(0, "in.csv", "book"), 1);
-    fs::permissions("book", fs::perms::owner_all);
+    const auto convertOverProtectedBook = [] {
+        fs::permissions("book", fs::perms::owner_read);
+        const int result = YkExcelConvert(0, "in.csv", "book");
+        fs::permissions("book", fs::perms::owner_all);
+        return result;
+    };
+    EXPECT_EQ(convertOverProtectedBook(), 1);
+    expectTargetAsItWas();
+
+    // A save that went elsewhere leaves the file standing, and is no success.
+    application.answer("SaveAs", Datum());
+    EXPECT_EQ(convertOverProtectedBook(), 1);
     expectTargetAsItWas();
 
     fs::create_directory("folder");
