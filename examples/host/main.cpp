@@ -53,7 +53,18 @@ bool showErrors()
     return hasShown;
 }
 
+/// Whether the library can read the text as an expression at all.
+bool isReadable(const char* expression)
+{
+    int isConstant = 0;
+    YsCnsGenOp* tree = nullptr;
+    const bool isRead = YkParseGeEx(expression, &isConstant, &tree) == 0;
+    YkGenExFree(&tree);
+    return isRead;
+}
+
 /// The library says nothing of a name that the host does not know, nor of a text that it cannot read at all.
+/// A failure that shows nothing else may also be one that was shown already in this second.
 void showWhatIsUnknown(const char* expression, bool hasValue, bool hasShown)
 {
     for (const std::string& name : YkParseVarInquire(expression)) {
@@ -61,7 +72,8 @@ void showWhatIsUnknown(const char* expression, bool hasValue, bool hasShown)
         std::printf("  ! \"%s\" is unknown.\n", name.c_str());
         hasShown = true;
     }
-    if (!hasValue && !hasShown) std::printf("  ! \"%s\" cannot be read.\n", expression);
+    if (!hasValue && !hasShown && !isReadable(expression))
+        std::printf("  ! \"%s\" cannot be read.\n", expression);
 }
 
 bool evaluate(const char* expression, const char* unit, double* value)

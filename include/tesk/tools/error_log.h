@@ -4,7 +4,7 @@
 // level (0, the gravest, to 2) and its text in the user's language. The log counts it, drops it when the
 // same alert came already in the same second of the clock, keeps a record, and forwards the text to the
 // host's error stack. Any thread may log. A repeat is dropped whatever its arguments, and `YkErrDisplay`
-// does not end the second: two files that fail to open in one command give one record, naming the first.
+// does not end the second: two files that fail to open in the same second give one record, naming the first.
 // A host that has to report each of them looks at each result.
 //
 // In every logging function, `source` (may be null; its last 254 bytes are kept) and `callerValue` are only

@@ -16,8 +16,8 @@ TESK_API char YgConfigName[16];
 TESK_API char YgNQExt[4];
 
 /// Empties both tables and loads the two settings files. @return 0; 1 as soon as `YkAcmLoadFile` fails.
-/// Called before `YkToolsInit`, as it must be, it has no texts to say why it fails (of a damaged file it
-/// prints only "Invalid error file id (-1)."), so the host tells the user.
+/// Called before `YkToolsInit`, as it must be, it has no texts to say why it fails (of a file that is damaged
+/// or cannot be opened it prints only "Invalid error file id (-1)."), so the host tells the user.
 TESK_API int YkAcmLoad();
 
 /// Appends the settings of the file that `YkPathFind` finds to the main table. "Yk.uiLang" among them
