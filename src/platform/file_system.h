@@ -40,6 +40,18 @@ bool exists(const char* path);
 bool mayRead(const char* path);
 bool mayWrite(const char* path);
 
+/// What tells a file or directory from every other while it exists, by whatever links or drive letters it
+/// is reached: the device and the inode, or on Windows the volume's serial number and the file index.
+struct FileIdentity {
+    std::uint64_t volume;
+    std::uint64_t index;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// None also where the file system keeps no such identity, as some network file systems do not.
+std::optional<FileIdentity> fileIdentity(const char* path);
+
 /// Whether both exist and are one file or directory, by whatever links or drive letters they are reached.
 bool isSameFile(const char* a, const char* b);
 

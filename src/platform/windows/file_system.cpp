@@ -12,31 +12,12 @@ namespace {
 
 enum AccessTest { kExists = 0, kMayWrite = 2 };
 
-struct Identity {
-    DWORD volume, indexHigh, indexLow;
-
-    bool operator==(const Identity&) const = default;
-};
-
 /// Opens a file or a directory without denying anything to others.
 HANDLE openToInspect(const char* path, DWORD access)
 {
     constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     return CreateFileW(WidePath(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
-
-std::optional<Identity> identityOf(const char* path)
-{
-    const HANDLE file = openToInspect(path, FILE_READ_ATTRIBUTES);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION facts{};
-    const bool isKnown = GetFileInformationByHandle(file, &facts);
-    CloseHandle(file);
-
-    // Some network file systems give every file the index 0.
-    if (!isKnown || (facts.nFileIndexHigh == 0 && facts.nFileIndexLow == 0)) return std::nullopt;
-    return Identity{facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow};
 }
 
 /// Whether a call that answers with the length of its text has filled a buffer of `kPathCapacity`.
@@ -84,10 +65,25 @@ bool mayWrite(const char* path)
     return _waccess(WidePath(path).c_str(), kMayWrite) == 0;
 }
 
+std::optional<FileIdentity> fileIdentity(const char* path)
+{
+    const HANDLE file = openToInspect(path, FILE_READ_ATTRIBUTES);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION facts{};
+    const bool isKnown = GetFileInformationByHandle(file, &facts);
+    CloseHandle(file);
+
+    // Some network file systems give every file the index 0.
+    if (!isKnown || (facts.nFileIndexHigh == 0 && facts.nFileIndexLow == 0)) return std::nullopt;
+    constexpr int kHighShift = 32;
+    const std::uint64_t index = std::uint64_t{facts.nFileIndexHigh} << kHighShift | facts.nFileIndexLow;
+    return FileIdentity{facts.dwVolumeSerialNumber, index};
+}
+
 bool isSameFile(const char* a, const char* b)
 {
-    const auto first = identityOf(a);
-    return first && first == identityOf(b);
+    const auto first = fileIdentity(a);
+    return first && first == fileIdentity(b);
 }
 
 bool setPermissions(const char* path, unsigned mode)

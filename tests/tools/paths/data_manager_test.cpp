@@ -1,6 +1,7 @@
 #include "tesk/tools/data_manager.h"
 
 #include "support/clock.h"
+#include "support/directory_link.h"
 #include "support/environment.h"
 #include "support/fake_host.h"
 #include "support/file_fault.h"
@@ -169,6 +170,15 @@ TEST_F(DataManager, WalksExpandSubTreesAndOutliveTheirEntries)
     EXPECT_THAT(entries(), IsEmpty());
     EXPECT_EQ(DmPathGetSubDir(&state, path, sizeof path), 0);
     EXPECT_EQ(DmPathGetSubDir(&state, path, sizeof path), 1);
+}
+
+TEST_F(DataManager, ASubTreeWithALinkBackUpHasAnEnd)
+{
+    fs::create_directories("tree/x");
+    const DirectoryLink up("tree/x/up", "tree");
+    if (!up) GTEST_SKIP() << "this system can make no link to a directory";
+    append({"tree\\..."});
+    EXPECT_THAT(entries(DmPathGetSubDir), ElementsAre(top + "tree\\x", top + "tree\\x\\up"));
 }
 
 TEST_F(DataManager, LooksInTheHostTheActiveFolderTheCurrentOneAndTheList)
