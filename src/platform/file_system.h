@@ -64,7 +64,7 @@ std::optional<bool> isHidden(const char* path);
 bool setHidden(const char* path, bool hidden);
 
 /// Renames in one step, so that `to` is at all times the old file or the new one.
-/// Between two volumes it fails with `EXDEV`.
+/// Fails with `EACCES` when `to` is write-protected, and with `EXDEV` between two volumes.
 bool renameFile(const char* from, const char* to);
 
 /// What becomes of a file that has the target's name already.

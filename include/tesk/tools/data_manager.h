@@ -38,7 +38,8 @@ TESK_API int YkDmgrMsgID();
 TESK_API int DmPathInit();
 
 /// Writes the file in the current directory, unless host function 28 says no or, without `force`, the setting
-/// "Yk.AutoSavePaths" does. @return 0; 1 after telling the user, and the old file is then still there.
+/// "Yk.AutoSavePaths" does. @return 0; 1 after telling the user, and the old file is then still there, as
+/// it is whenever it is write-protected.
 TESK_API int DmPathSave(int force);
 
 /// Makes `path` the active folder and adds it to the list, unless it is there already or too long, which the

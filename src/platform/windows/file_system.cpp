@@ -2,6 +2,7 @@
 
 #include "platform/windows/wide_path.h"
 
+#include <cerrno>
 #include <direct.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -18,6 +19,13 @@ HANDLE openToInspect(const char* path, DWORD access)
     constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
     return CreateFileW(WidePath(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+/// Windows refuses to replace such a file, but Wine does not, so it is asked first.
+bool isWriteProtected(const WidePath& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 /// Whether a call that answers with the length of its text has filled a buffer of `kPathCapacity`.
@@ -106,7 +114,12 @@ bool setHidden(const char* path, bool hidden)
 
 bool renameFile(const char* from, const char* to)
 {
-    return succeeded(MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING));
+    const WidePath target(to);
+    if (isWriteProtected(target)) {
+        errno = EACCES;
+        return false;
+    }
+    return succeeded(MoveFileExW(WidePath(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING));
 }
 
 bool duplicateFile(const char* from, const char* to, Existing existing)

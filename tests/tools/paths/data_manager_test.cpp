@@ -122,6 +122,20 @@ TEST_F(DataManager, AFileThatCannotBeOpenedOrReplacedIsReported)
     EXPECT_THAT(shown, ElementsAre(HasSubstr("_paths"), HasSubstr("_paths")));
 }
 
+TEST_F(DataManager, AWriteProtectedFileIsKeptAndReported)
+{
+    writeFile("_paths", "old");
+    ASSERT_EQ(YkFileSetAttribute(const_cast<char*>("_paths"), YK_ATTRIBUTE_READ), 0);
+    char path[] = "parts";
+    EXPECT_EQ(DmPathAdd(path), 1);
+    EXPECT_EQ(DmPathSave(1), 1);
+    EXPECT_THAT(shown, ElementsAre(HasSubstr("_paths"), HasSubstr("_paths")));
+    EXPECT_EQ(readFile("_paths"), "old");
+    int attribute = 0;
+    EXPECT_EQ(YkFileGetAttribute(const_cast<char*>("_paths"), &attribute), 0);
+    EXPECT_EQ(attribute, YK_ATTRIBUTE_READ);
+}
+
 TEST_F(DataManager, APathIsWrittenToOnlyToCutItsSubTreeMark)
 {
     int added = 0;
