@@ -284,7 +284,10 @@ TEST_F(DataManager, ADocumentComesFromTheServiceTheDataFoldersOrTheSearchList)
     DmPathActive("mine");
     EXPECT_EQ(document("a.prt"), "1" + top + "mine\\a.prt");
     DmPathCheckActiveOnlySet(1);
-    EXPECT_EQ(document("a.prt"), "0mine\\a.prt");
+    EXPECT_EQ(document("a.prt"), "1" + top + "mine\\a.prt");
+    DmPathActive("elsewhere");
+    EXPECT_EQ(document("a.prt"), "1" + top + "shipped\\a.prt");
+    DmPathActive("mine");
     YgPathFindBDL = 1;
     EXPECT_EQ(document("a.prt"), "1shipped\\a.prt");
 
