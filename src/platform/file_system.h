@@ -40,6 +40,18 @@ bool exists(const char* path);
 bool mayRead(const char* path);
 bool mayWrite(const char* path);
 
+/// What tells a file or directory from every other while it exists, by whatever links or drive letters it
+/// is reached: the device and the inode, or on Windows the volume's serial number and the file index.
+struct FileIdentity {
+    std::uint64_t volume;
+    std::uint64_t index;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+/// None also where the file system keeps no such identity, as some network file systems do not.
+std::optional<FileIdentity> fileIdentity(const char* path);
+
 /// Whether both exist and are one file or directory, by whatever links or drive letters they are reached.
 bool isSameFile(const char* a, const char* b);
 
@@ -52,7 +64,7 @@ std::optional<bool> isHidden(const char* path);
 bool setHidden(const char* path, bool hidden);
 
 /// Renames in one step, so that `to` is at all times the old file or the new one.
-/// Between two volumes it fails with `EXDEV`.
+/// Fails with `EACCES` when `to` is write-protected, and with `EXDEV` between two volumes.
 bool renameFile(const char* from, const char* to);
 
 /// What becomes of a file that has the target's name already.

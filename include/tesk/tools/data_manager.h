@@ -38,7 +38,8 @@ TESK_API int YkDmgrMsgID();
 TESK_API int DmPathInit();
 
 /// Writes the file in the current directory, unless host function 28 says no or, without `force`, the setting
-/// "Yk.AutoSavePaths" does. @return 0; 1 after telling the user, and the old file is then still there.
+/// "Yk.AutoSavePaths" does. @return 0; 1 after telling the user, and the old file is then still there, as
+/// it is whenever it is write-protected.
 TESK_API int DmPathSave(int force);
 
 /// Makes `path` the active folder and adds it to the list, unless it is there already or too long, which the
@@ -93,8 +94,7 @@ TESK_API int DmPathFind(char* name, int size);
 TESK_API int DmPathFindSubDir(const char* entry, char* name, int size);
 
 /// Asks the host's document service, `DmPathFind`, `YkPathFind` and `YkPathFindPDM` in turn.
-/// @return 1 with the service's answer or an absolute path in `out`; else 0. While only the active folder is
-/// checked, a find by the last three also gives 0, with the path in `out` as it was found.
+/// @return 1 with the service's answer or an absolute path in `out`; else 0.
 TESK_API int DmFileFind(const char* name, int size, char* out);
 
 // Documents. The first argument of each is not used.

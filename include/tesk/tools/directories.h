@@ -8,8 +8,9 @@
 
 // Listings. `*names` is a block of `*count` slots of `slotSize` bytes, or of 255 when that is 0, each with a
 // name cut to fit; the caller frees it with `YkMemFree`. It is null, and `*count` 0, after a failure.
-// With `recurse`, what is below a directory follows it, as a relative path; a directory that cannot be read
-// or whose path exceeds 259 bytes is passed over.
+// With `recurse`, what is below a directory follows it, as a relative path. A directory is not entered when
+// it cannot be read, when its path exceeds 259 bytes, or when the walk is within it already, having come back
+// to it through a link; so every walk ends, and a link that leads anywhere else is followed.
 
 /// The directories in `directory`, without "." and "..".
 TESK_API int YkDirList(const char* directory, int slotSize, int recurse, int* count, char** names);

@@ -87,11 +87,17 @@ bool mayWrite(const char* path)
     return isWriteProtected(path) ? failWithError(EACCES) : access(NativePath(path).c_str(), W_OK) == 0;
 }
 
+std::optional<FileIdentity> fileIdentity(const char* path)
+{
+    const auto status = nativeStatus(path);
+    if (!status) return std::nullopt;
+    return FileIdentity{status->st_dev, status->st_ino};
+}
+
 bool isSameFile(const char* a, const char* b)
 {
-    const auto first = nativeStatus(a);
-    const auto second = nativeStatus(b);
-    return first && second && first->st_dev == second->st_dev && first->st_ino == second->st_ino;
+    const auto first = fileIdentity(a);
+    return first && first == fileIdentity(b);
 }
 
 bool setPermissions(const char* path, unsigned mode)

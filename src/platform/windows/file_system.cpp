@@ -2,6 +2,7 @@
 
 #include "platform/windows/wide_path.h"
 
+#include <cerrno>
 #include <direct.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -12,12 +13,6 @@ namespace {
 
 enum AccessTest { kExists = 0, kMayWrite = 2 };
 
-struct Identity {
-    DWORD volume, indexHigh, indexLow;
-
-    bool operator==(const Identity&) const = default;
-};
-
 /// Opens a file or a directory without denying anything to others.
 HANDLE openToInspect(const char* path, DWORD access)
 {
@@ -26,17 +21,11 @@ HANDLE openToInspect(const char* path, DWORD access)
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-std::optional<Identity> identityOf(const char* path)
+/// Windows refuses to replace such a file, but Wine does not, so it is asked first.
+bool isWriteProtected(const WidePath& path)
 {
-    const HANDLE file = openToInspect(path, FILE_READ_ATTRIBUTES);
-    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    BY_HANDLE_FILE_INFORMATION facts{};
-    const bool isKnown = GetFileInformationByHandle(file, &facts);
-    CloseHandle(file);
-
-    // Some network file systems give every file the index 0.
-    if (!isKnown || (facts.nFileIndexHigh == 0 && facts.nFileIndexLow == 0)) return std::nullopt;
-    return Identity{facts.dwVolumeSerialNumber, facts.nFileIndexHigh, facts.nFileIndexLow};
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 /// Whether a call that answers with the length of its text has filled a buffer of `kPathCapacity`.
@@ -84,10 +73,25 @@ bool mayWrite(const char* path)
     return _waccess(WidePath(path).c_str(), kMayWrite) == 0;
 }
 
+std::optional<FileIdentity> fileIdentity(const char* path)
+{
+    const HANDLE file = openToInspect(path, FILE_READ_ATTRIBUTES);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION facts{};
+    const bool isKnown = GetFileInformationByHandle(file, &facts);
+    CloseHandle(file);
+
+    // Some network file systems give every file the index 0.
+    if (!isKnown || (facts.nFileIndexHigh == 0 && facts.nFileIndexLow == 0)) return std::nullopt;
+    constexpr int kHighShift = 32;
+    const std::uint64_t index = std::uint64_t{facts.nFileIndexHigh} << kHighShift | facts.nFileIndexLow;
+    return FileIdentity{facts.dwVolumeSerialNumber, index};
+}
+
 bool isSameFile(const char* a, const char* b)
 {
-    const auto first = identityOf(a);
-    return first && first == identityOf(b);
+    const auto first = fileIdentity(a);
+    return first && first == fileIdentity(b);
 }
 
 bool setPermissions(const char* path, unsigned mode)
@@ -110,7 +114,12 @@ bool setHidden(const char* path, bool hidden)
 
 bool renameFile(const char* from, const char* to)
 {
-    return succeeded(MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING));
+    const WidePath target(to);
+    if (isWriteProtected(target)) {
+        errno = EACCES;
+        return false;
+    }
+    return succeeded(MoveFileExW(WidePath(from).c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING));
 }
 
 bool duplicateFile(const char* from, const char* to, Existing existing)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 using namespace tesk;
@@ -27,6 +28,21 @@ struct FileIterator {
     int taken = 0;
 } iterator;
 
+/// The directories from the top of a walk down to the one that it is listing, innermost first.
+struct WayDown {
+    std::optional<platform::FileIdentity> directory;
+    const WayDown* above;
+
+    /// Whether `other` is on the way, as a directory is that a link leads back up to. A walk that entered it
+    /// again would go round for ever.
+    bool passes(const std::optional<platform::FileIdentity>& other) const
+    {
+        for (const WayDown* step = this; other && step; step = step->above)
+            if (step->directory == other) return true;
+        return false;
+    }
+};
+
 /// Gathers the names that `selects(folder, entry)` accepts into slots, each directory before its contents.
 template <typename Selector>
 class Listing {
@@ -43,7 +59,7 @@ public:
     {
         const SystemPath folder(directory);
         if (slotSize_ < 0 || !folder.isWhole() || !platform::fileStatus(directory)) return kFailure;
-        const Outcome outcome = list(folder, "");
+        const Outcome outcome = list(folder, "", WayDown{platform::fileIdentity(directory), nullptr});
         if (outcome == Outcome::Unreadable) return failWithSystemError();
         if (outcome == Outcome::OutOfMemory) return kFailure;
         *count = count_;
@@ -56,8 +72,8 @@ private:
 
     static constexpr int kLeastGrowth = 50;
 
-    /// `prefix` is the way from the top directory to `folder`.
-    Outcome list(const SystemPath& folder, std::string_view prefix)
+    /// `prefix` is the way from the top directory to `folder`, and `way` leads from `folder` up to the top.
+    Outcome list(const SystemPath& folder, std::string_view prefix, const WayDown& way)
     {
         platform::DirectoryReader reader(folder.c_str());
         while (const Entry* const entry = reader.next()) {
@@ -66,9 +82,11 @@ private:
             if (selects_(folder, *entry) && !append(relative)) return Outcome::OutOfMemory;
             if (!recurses_ || !entry->isDirectory) continue;
 
-            // The limit on the length also ends a cycle of links.
             const auto inner = joinPath<SystemPath>(folder, entry->name);
-            if (inner.isWhole() && list(inner, relative) == Outcome::OutOfMemory) return Outcome::OutOfMemory;
+            if (!inner.isWhole()) continue;
+            const WayDown below{platform::fileIdentity(inner.c_str()), &way};
+            if (!way.passes(below.directory) && list(inner, relative, below) == Outcome::OutOfMemory)
+                return Outcome::OutOfMemory;
         }
         if (!reader.hasFailed()) return Outcome::Listed;
         return errno == ENOMEM ? Outcome::OutOfMemory : Outcome::Unreadable;

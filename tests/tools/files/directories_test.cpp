@@ -1,8 +1,10 @@
 #include "fixture.h"
 
 #include "support/code_page.h"
+#include "support/directory_link.h"
 #include "support/faults.h"
 
+#include <algorithm>
 #include <span>
 
 namespace tesk::test {
@@ -71,6 +73,26 @@ TEST_F(Listings, APatternMatchesAsWrittenInLowerCaseOrInCapitals)
     EXPECT_TRUE(OpenFile("\x83\x61", "w"));
     EXPECT_THAT(glob(".", "\x83\x41"), IsEmpty());
     EXPECT_THAT(glob(".", "?"), ElementsAre("\x83\x61"));
+}
+
+TEST_F(Listings, AWalkGoesAlongEveryLinkButBackUp)
+{
+    // Two links back up would double the paths at each level; the two links to one folder elsewhere are
+    // walked both, and from there the way back up is refused too.
+    writeTree({{"t/f.txt", ""}, {"elsewhere/g.txt", ""}});
+    const DirectoryLink links[] = {
+        {"t/a", "t"}, {"t/b", "t"}, {"t/c", "elsewhere"}, {"t/d", "elsewhere"}, {"elsewhere/up", "t"}};
+    if (!std::ranges::all_of(links, [](const DirectoryLink& link) { return static_cast<bool>(link); }))
+        GTEST_SKIP() << "this system can make no link to a directory";
+
+    EXPECT_THAT(directories("t", 0, 1), ElementsAre("a", "b", "c", "c\\up", "d", "d\\up"));
+    EXPECT_THAT(glob("t", "*.txt", 1), ElementsAre("c\\g.txt", "d\\g.txt", "f.txt"));
+    EXPECT_THAT(glob("t", "*.txt", 1, YkFileIsNotDir), ElementsAre("c\\g.txt", "d\\g.txt", "f.txt"));
+    int restart = 1;
+    int taken = 0;
+    while (YkFileNext(1, writable("t"), "*.txt", &restart, nullptr, 0)) ++taken;
+    EXPECT_EQ(taken, 3);
+    YkFileNext(0, nullptr, nullptr, nullptr, nullptr, 0);
 }
 
 TEST_F(Listings, AFilterRunsInTheFolderOfItsFile)

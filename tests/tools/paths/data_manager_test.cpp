@@ -1,6 +1,7 @@
 #include "tesk/tools/data_manager.h"
 
 #include "support/clock.h"
+#include "support/directory_link.h"
 #include "support/environment.h"
 #include "support/fake_host.h"
 #include "support/file_fault.h"
@@ -121,6 +122,20 @@ TEST_F(DataManager, AFileThatCannotBeOpenedOrReplacedIsReported)
     EXPECT_THAT(shown, ElementsAre(HasSubstr("_paths"), HasSubstr("_paths")));
 }
 
+TEST_F(DataManager, AWriteProtectedFileIsKeptAndReported)
+{
+    writeFile("_paths", "old");
+    ASSERT_EQ(YkFileSetAttribute(const_cast<char*>("_paths"), YK_ATTRIBUTE_READ), 0);
+    char path[] = "parts";
+    EXPECT_EQ(DmPathAdd(path), 1);
+    EXPECT_EQ(DmPathSave(1), 1);
+    EXPECT_THAT(shown, ElementsAre(HasSubstr("_paths"), HasSubstr("_paths")));
+    EXPECT_EQ(readFile("_paths"), "old");
+    int attribute = 0;
+    EXPECT_EQ(YkFileGetAttribute(const_cast<char*>("_paths"), &attribute), 0);
+    EXPECT_EQ(attribute, YK_ATTRIBUTE_READ);
+}
+
 TEST_F(DataManager, APathIsWrittenToOnlyToCutItsSubTreeMark)
 {
     int added = 0;
@@ -169,6 +184,15 @@ TEST_F(DataManager, WalksExpandSubTreesAndOutliveTheirEntries)
     EXPECT_THAT(entries(), IsEmpty());
     EXPECT_EQ(DmPathGetSubDir(&state, path, sizeof path), 0);
     EXPECT_EQ(DmPathGetSubDir(&state, path, sizeof path), 1);
+}
+
+TEST_F(DataManager, ASubTreeWithALinkBackUpHasAnEnd)
+{
+    fs::create_directories("tree/x");
+    const DirectoryLink up("tree/x/up", "tree");
+    if (!up) GTEST_SKIP() << "this system can make no link to a directory";
+    append({"tree\\..."});
+    EXPECT_THAT(entries(DmPathGetSubDir), ElementsAre(top + "tree\\x", top + "tree\\x\\up"));
 }
 
 TEST_F(DataManager, LooksInTheHostTheActiveFolderTheCurrentOneAndTheList)
@@ -260,7 +284,10 @@ TEST_F(DataManager, ADocumentComesFromTheServiceTheDataFoldersOrTheSearchList)
     DmPathActive("mine");
     EXPECT_EQ(document("a.prt"), "1" + top + "mine\\a.prt");
     DmPathCheckActiveOnlySet(1);
-    EXPECT_EQ(document("a.prt"), "0mine\\a.prt");
+    EXPECT_EQ(document("a.prt"), "1" + top + "mine\\a.prt");
+    DmPathActive("elsewhere");
+    EXPECT_EQ(document("a.prt"), "1" + top + "shipped\\a.prt");
+    DmPathActive("mine");
     YgPathFindBDL = 1;
     EXPECT_EQ(document("a.prt"), "1shipped\\a.prt");
 

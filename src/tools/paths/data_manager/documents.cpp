@@ -101,8 +101,7 @@ int DmFileFind(const char* name, int size, char* out)
     }
 
     WorkPath absolute;
-    return !dataFolders.checksActiveOnly && YkPathReal(0, out, absolute.data(), WorkPath::kSize) == kOk &&
-           storePath(out, size, absolute);
+    return YkPathReal(0, out, absolute.data(), WorkPath::kSize) == kOk && storePath(out, size, absolute);
 }
 
 int DmFileRead(int /*unused*/, const char* path)
