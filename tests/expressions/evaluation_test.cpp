@@ -211,12 +211,16 @@ TEST_F(ExpressionValue, AConditionThatFailsKeepsTheValueItWasGiven)
     const std::string line = "Cannot evaluate \"/\". " + std::string(YkMsg(YkToolsMsgID(), 191));
     EXPECT_THAT(takeHostCalls(), ElementsAre("EsEnter(, 0, 0)", testing::EndsWith(line), "EsLeave(, 0, 0)"));
 
-    // Given by the tree's caller, the value decides.
+    // Given by the tree's caller, the value decides; but a variable unknown by name is 0 whatever was given.
     const Tree tree = parsed("(missing > 0) then 1 else 2");
+    const Tree lone = parsed("missing then 1 else 2");
     for (const double given : {0.0, 9.0}) {
         YsGenExQuantity quantity{given, 1, 0, 0, 10};
         EXPECT_EQ(YkGenExEvalRcrs(tree.get(), 0, 0, &quantity), 0);
         EXPECT_THAT(fieldsOf(quantity), ElementsAre(given == 0 ? 2 : 1, 1, 0, 0, 10)) << given;
+        quantity = {given, 1, 0, 0, 10};
+        EXPECT_EQ(YkGenExEvalRcrs(lone.get(), 0, 0, &quantity), 0);
+        EXPECT_THAT(fieldsOf(quantity), ElementsAre(2, 1, 0, 0, 10)) << given;
     }
 }
 
