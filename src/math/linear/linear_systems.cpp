@@ -21,10 +21,10 @@ constexpr int kLargestInverted = 4;
 constexpr double kNegligibleInBand = 1e-15;
 
 /// A backward stable solve leaves a residual b - A x of a few roundings for each term of a row, relative to
-/// |A| |x| + |b| in the infinity norm: one for each product and sum when the residual is formed, and as many
-/// again for the elimination, times the growth of the entries on the way. Positive definite matrices, which
-/// the band elimination suits, keep that growth at 1; where it exceeds this, the elimination without row
-/// exchanges has lost digits that pivoting keeps.
+/// ||A|| ||x|| + ||b|| in the infinity norm: one for each product and sum when the residual is formed, and as
+/// many again for the elimination, times the growth of the entries on the way. Positive definite matrices,
+/// which the band elimination suits, keep that growth at 1; where it exceeds this, the elimination without
+/// row exchanges has lost digits that pivoting keeps.
 constexpr double kLargestStableGrowth = 100;
 
 bool hasVectors(int nrhs, const double* const* rhs, const double* const* x)
