@@ -93,8 +93,11 @@ TESK_API int DmPathFind(char* name, int size);
 /// As `DmPathFind`, in one entry only.
 TESK_API int DmPathFindSubDir(const char* entry, char* name, int size);
 
-/// Asks the host's document service, `DmPathFind`, `YkPathFind` and `YkPathFindPDM` in turn.
-/// @return 1 with the service's answer or an absolute path in `out`; else 0.
+/// Asks the host's document service, `DmPathFind`, `YkPathFind` and `YkPathFindPDM` in turn; while the
+/// check-active-only flag is set, a name that a set active folder lacks is not looked for after `DmPathFind`.
+/// With `YgPathFindTPL` or `YgPathFindBDL` set, `YkPathFind` is asked first, and what it finds is kept as it
+/// stands. @return 1 with the service's answer, the path that `YkPathFind` found first, or an absolute path
+/// in `out`; else 0.
 TESK_API int DmFileFind(const char* name, int size, char* out);
 
 // Documents. The first argument of each is not used.

@@ -286,6 +286,8 @@ TEST_F(DataManager, ADocumentComesFromTheServiceTheDataFoldersOrTheSearchList)
     DmPathCheckActiveOnlySet(1);
     EXPECT_EQ(document("a.prt"), "1" + top + "mine\\a.prt");
     DmPathActive("elsewhere");
+    EXPECT_EQ(document("a.prt"), "0");
+    DmPathActive("");
     EXPECT_EQ(document("a.prt"), "1" + top + "shipped\\a.prt");
     DmPathActive("mine");
     YgPathFindBDL = 1;

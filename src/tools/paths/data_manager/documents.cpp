@@ -54,9 +54,12 @@ bool findInList(char* name, int size)
     return false;
 }
 
+/// A document that the active folder lacks is not looked for further while the check-active-only flag is set.
 bool findAnywhere(char* name, int size)
 {
-    return DmPathFind(name, size) || YkPathFind(name, size) ||
+    if (DmPathFind(name, size)) return true;
+    if (dataFolders.checksActiveOnly && !dataFolders.active.empty()) return false;
+    return YkPathFind(name, size) ||
            YkPathFindPDM(name, size, YgFileVersion, sizeof YgFileVersion, YgGetLatestRev, 0);
 }
 
