@@ -81,6 +81,9 @@ constexpr SpareByte kSpareBytes[] = {
     {1257, 0x81, 0x0081}, {1257, 0x83, 0x0083}, {1257, 0x88, 0x0088}, {1257, 0x8A, 0x008A},
     {1257, 0x8C, 0x008C}, {1257, 0x90, 0x0090}, {1257, 0x98, 0x0098}, {1257, 0x9A, 0x009A},
     {1257, 0x9C, 0x009C}, {1257, 0x9F, 0x009F}, {1257, 0xA1, 0xF8FC}, {1257, 0xA5, 0xF8FD},
+    {1258, 0x81, 0x0081}, {1258, 0x8A, 0x008A}, {1258, 0x8D, 0x008D}, {1258, 0x8E, 0x008E},
+    {1258, 0x8F, 0x008F}, {1258, 0x90, 0x0090}, {1258, 0x9A, 0x009A}, {1258, 0x9D, 0x009D},
+    {1258, 0x9E, 0x009E},
     {932, 0x80, 0x0080}, {932, 0xA0, 0xF8F0}, {932, 0xFD, 0xF8F1}, {932, 0xFE, 0xF8F2},
     {932, 0xFF, 0xF8F3},
     {936, 0xFF, 0xF8F5},
@@ -135,21 +138,30 @@ public:
                 std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(out.data()) + total);
             total += bytes.size();
         };
-        for (bool finished = false; !finished;) {
+        // One call of iconv into a chunk; the error at which it stopped, 0 when it did not.
+        const auto pass = [&](char** from, std::size_t* fromLeft) {
             char chunk[256];
             char* output = chunk;
             std::size_t room = sizeof chunk;
-            finished = inputLeft == 0; // a last round flushes what the converter holds back
-            const bool stopped = iconv(handle_, finished ? nullptr : &input, &inputLeft, &output, &room) ==
-                                 static_cast<std::size_t>(-1);
+            const bool stopped =
+                iconv(handle_, from, fromLeft, &output, &room) == static_cast<std::size_t>(-1);
+            const int error = stopped ? errno : 0;
             emit({chunk, output});
-            if (stopped && !finished && errno != E2BIG) {
-                std::make_unsigned_t<From> unit = 0;
-                std::memcpy(&unit, input, sizeof unit);
-                emit(substitute(unit));
-                input += sizeof(From);
-                inputLeft -= sizeof(From);
-            }
+            return error;
+        };
+        for (bool finished = false; !finished;) {
+            finished = inputLeft == 0; // a last round flushes what the converter holds back
+            const int error = finished ? pass(nullptr, nullptr) : pass(&input, &inputLeft);
+            if (finished || error == 0 || error == E2BIG) continue;
+
+            // A page that composes holds a letter back for the mark that may follow it: the letter goes
+            // out before what stands for the unit at which iconv stopped.
+            pass(nullptr, nullptr);
+            std::make_unsigned_t<From> unit = 0;
+            std::memcpy(&unit, input, sizeof unit);
+            emit(substitute(unit));
+            input += sizeof(From);
+            inputLeft -= sizeof(From);
         }
         return out.empty() || total <= out.size_bytes() ? static_cast<int>(total / sizeof(To)) : 0;
     }

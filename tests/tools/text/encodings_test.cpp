@@ -63,9 +63,11 @@ TEST(Encodings, AByteThatThePageLeavesUndefinedKeepsACodeOfItsOwn)
         char byte;
         YkWideChar unit;
     };
-    // The codes are those of the system's own tables. A single-byte page gives most gaps the C1 control of
-    // their number and the rest private-use codes; a double-byte page gives a single byte that begins no
-    // character its own number at 0x80 and a private-use code at the top.
+    // The codes are those of the system's own tables. A single-byte page gives a gap the C1 control of its
+    // number or a private-use code (and 1255 has a point at 0xCA that iconv lacks); a double-byte page
+    // gives a single byte that begins no character its own number at 0x80 and a private-use code at the
+    // top. 1258 holds a letter back in case a mark follows: its rows also check that the "a" keeps its
+    // place before the gap.
     // clang-format off
     for (const Case& test : {Case{857, '\xD5', 0xF8BB}, {857, '\xF2', 0xF8BD},
                              {864, '\x9B', 0x009B}, {864, '\xFF', 0xF8C0},
@@ -82,6 +84,7 @@ TEST(Encodings, AByteThatThePageLeavesUndefinedKeepsACodeOfItsOwn)
                              {1255, '\x81', 0x0081}, {1255, '\xCA', 0x05BA}, {1255, '\xD9', 0xF88D},
                              {1255, '\xFF', 0xF896},
                              {1257, '\x9F', 0x009F}, {1257, '\xA1', 0xF8FC}, {1257, '\xA5', 0xF8FD},
+                             {1258, '\x81', 0x0081}, {1258, '\x9E', 0x009E},
                              {kJapanese, '\x80', 0x0080}, {kJapanese, '\xA0', 0xF8F0},
                              {kJapanese, '\xFD', 0xF8F1}, {kJapanese, '\xFE', 0xF8F2},
                              {kJapanese, '\xFF', 0xF8F3},
