@@ -39,8 +39,10 @@ bool isPrintable(unsigned character);
 unsigned upperCase(unsigned character);
 
 /// Converts `text` into `out`, or only measures it when `out` is empty. What the target cannot express
-/// becomes its replacement character; a single byte that a page leaves undefined has the code that the
-/// system's tables give it, both ways. @return the number of units; 0 on failure.
+/// becomes its replacement character, in its place. A single byte that a page leaves undefined has the
+/// code that the system's tables give it, and that code goes back to the byte; except in 875, whose gaps
+/// all become U+001A, and that goes back as its substitute byte 0x3F. @return the number of units; 0 on
+/// failure.
 int toWide(unsigned codePage, std::string_view text, std::span<YkWideChar> out);
 int fromWide(unsigned codePage, WideView text, std::span<char> out);
 

@@ -15,9 +15,10 @@
 TESK_API unsigned YkLangGetCodePage();
 
 /// Convert into or out of the code page. A character that the target lacks becomes a similar one or '?'.
-/// A single byte that the code page leaves undefined has a code of its own and comes back as itself: in
-/// 1252 the control of its number (0x81 is U+0081); in a double-byte page U+0080 for 0x80, else a
-/// private-use code (0xFF of 936 is U+F8F5).
+/// A single byte that the code page leaves undefined has a code of its own and comes back as itself: the
+/// control of its number (0x81 of 1252 is U+0081, 0x80 of 932 is U+0080) or a private-use code (0xAA of
+/// 1253 is U+F8F9, 0xFF of 936 is U+F8F5). Only in 875, an EBCDIC page, is every gap U+001A, which
+/// comes back as that page's substitute byte 0x3F.
 /// @return 0, and the caller frees `*out` with `YkMemFree`; 1 with `*out` untouched.
 TESK_API int YkStrFromUTF8(const char* utf8, char** out);
 TESK_API int YkStrFromUTF16(const YkWideChar* utf16, char** out);

@@ -38,13 +38,58 @@ struct SpareByte {
     YkWideChar unit;
 };
 
-// 1252 gives its five gaps the C1 controls of the same numbers. A double-byte page gives a single byte
-// that begins no character its own number when it is 0x80, and a private-use code otherwise.
+// Taken from the system's own tables. A single-byte page gives a gap the C1 control of its number or a
+// private-use code; 875 gives all its gaps the substitute control, which goes back as the page's own
+// substitute byte; and 1255 has a Hebrew point at 0xCA that iconv lacks. A double-byte page gives a single
+// byte that begins no character its own number when it is 0x80, and a private-use code otherwise.
 constexpr SpareByte kSpareBytes[] = {
+    // clang-format off
+    {857, 0xD5, 0xF8BB}, {857, 0xE7, 0xF8BC}, {857, 0xF2, 0xF8BD},
+    {864, 0x9B, 0x009B}, {864, 0x9C, 0x009C}, {864, 0x9F, 0x009F}, {864, 0xA6, 0xF8BE},
+    {864, 0xA7, 0xF8BF}, {864, 0xFF, 0xF8C0},
+    {869, 0x80, 0x0080}, {869, 0x81, 0x0081}, {869, 0x82, 0x0082}, {869, 0x83, 0x0083},
+    {869, 0x84, 0x0084}, {869, 0x85, 0x0085}, {869, 0x87, 0x0087}, {869, 0x93, 0x0093},
+    {869, 0x94, 0x0094},
+    {874, 0x81, 0x0081}, {874, 0x82, 0x0082}, {874, 0x83, 0x0083}, {874, 0x84, 0x0084},
+    {874, 0x86, 0x0086}, {874, 0x87, 0x0087}, {874, 0x88, 0x0088}, {874, 0x89, 0x0089},
+    {874, 0x8A, 0x008A}, {874, 0x8B, 0x008B}, {874, 0x8C, 0x008C}, {874, 0x8D, 0x008D},
+    {874, 0x8E, 0x008E}, {874, 0x8F, 0x008F}, {874, 0x90, 0x0090}, {874, 0x98, 0x0098},
+    {874, 0x99, 0x0099}, {874, 0x9A, 0x009A}, {874, 0x9B, 0x009B}, {874, 0x9C, 0x009C},
+    {874, 0x9D, 0x009D}, {874, 0x9E, 0x009E}, {874, 0x9F, 0x009F}, {874, 0xDB, 0xF8C1},
+    {874, 0xDC, 0xF8C2}, {874, 0xDD, 0xF8C3}, {874, 0xDE, 0xF8C4}, {874, 0xFC, 0xF8C5},
+    {874, 0xFD, 0xF8C6}, {874, 0xFE, 0xF8C7}, {874, 0xFF, 0xF8C8},
+    {875, 0xDC, 0x001A}, {875, 0xE1, 0x001A}, {875, 0xEC, 0x001A}, {875, 0xED, 0x001A},
+    {875, 0xFC, 0x001A}, {875, 0xFD, 0x001A},
+    {1250, 0x81, 0x0081}, {1250, 0x83, 0x0083}, {1250, 0x88, 0x0088}, {1250, 0x90, 0x0090},
+    {1250, 0x98, 0x0098},
+    {1251, 0x98, 0x0098},
     {1252, 0x81, 0x0081}, {1252, 0x8D, 0x008D}, {1252, 0x8F, 0x008F}, {1252, 0x90, 0x0090},
-    {1252, 0x9D, 0x009D}, {932, 0x80, 0x0080},  {932, 0xA0, 0xF8F0},  {932, 0xFD, 0xF8F1},
-    {932, 0xFE, 0xF8F2},  {932, 0xFF, 0xF8F3},  {936, 0xFF, 0xF8F5},  {949, 0x80, 0x0080},
-    {949, 0xFF, 0xF8F7},  {950, 0x80, 0x0080},  {950, 0xFF, 0xF8F8},
+    {1252, 0x9D, 0x009D},
+    {1253, 0x81, 0x0081}, {1253, 0x88, 0x0088}, {1253, 0x8A, 0x008A}, {1253, 0x8C, 0x008C},
+    {1253, 0x8D, 0x008D}, {1253, 0x8E, 0x008E}, {1253, 0x8F, 0x008F}, {1253, 0x90, 0x0090},
+    {1253, 0x98, 0x0098}, {1253, 0x9A, 0x009A}, {1253, 0x9C, 0x009C}, {1253, 0x9D, 0x009D},
+    {1253, 0x9E, 0x009E}, {1253, 0x9F, 0x009F}, {1253, 0xAA, 0xF8F9}, {1253, 0xD2, 0xF8FA},
+    {1253, 0xFF, 0xF8FB},
+    {1254, 0x81, 0x0081}, {1254, 0x8D, 0x008D}, {1254, 0x8E, 0x008E}, {1254, 0x8F, 0x008F},
+    {1254, 0x90, 0x0090}, {1254, 0x9D, 0x009D}, {1254, 0x9E, 0x009E},
+    {1255, 0x81, 0x0081}, {1255, 0x8A, 0x008A}, {1255, 0x8C, 0x008C}, {1255, 0x8D, 0x008D},
+    {1255, 0x8E, 0x008E}, {1255, 0x8F, 0x008F}, {1255, 0x90, 0x0090}, {1255, 0x9A, 0x009A},
+    {1255, 0x9C, 0x009C}, {1255, 0x9D, 0x009D}, {1255, 0x9E, 0x009E}, {1255, 0x9F, 0x009F},
+    {1255, 0xCA, 0x05BA}, {1255, 0xD9, 0xF88D}, {1255, 0xDA, 0xF88E}, {1255, 0xDB, 0xF88F},
+    {1255, 0xDC, 0xF890}, {1255, 0xDD, 0xF891}, {1255, 0xDE, 0xF892}, {1255, 0xDF, 0xF893},
+    {1255, 0xFB, 0xF894}, {1255, 0xFC, 0xF895}, {1255, 0xFF, 0xF896},
+    {1257, 0x81, 0x0081}, {1257, 0x83, 0x0083}, {1257, 0x88, 0x0088}, {1257, 0x8A, 0x008A},
+    {1257, 0x8C, 0x008C}, {1257, 0x90, 0x0090}, {1257, 0x98, 0x0098}, {1257, 0x9A, 0x009A},
+    {1257, 0x9C, 0x009C}, {1257, 0x9F, 0x009F}, {1257, 0xA1, 0xF8FC}, {1257, 0xA5, 0xF8FD},
+    {1258, 0x81, 0x0081}, {1258, 0x8A, 0x008A}, {1258, 0x8D, 0x008D}, {1258, 0x8E, 0x008E},
+    {1258, 0x8F, 0x008F}, {1258, 0x90, 0x0090}, {1258, 0x9A, 0x009A}, {1258, 0x9D, 0x009D},
+    {1258, 0x9E, 0x009E},
+    {932, 0x80, 0x0080}, {932, 0xA0, 0xF8F0}, {932, 0xFD, 0xF8F1}, {932, 0xFE, 0xF8F2},
+    {932, 0xFF, 0xF8F3},
+    {936, 0xFF, 0xF8F5},
+    {949, 0x80, 0x0080}, {949, 0xFF, 0xF8F7},
+    {950, 0x80, 0x0080}, {950, 0xFF, 0xF8F8},
+    // clang-format on
 };
 
 struct CodePage {
@@ -93,21 +138,30 @@ public:
                 std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(out.data()) + total);
             total += bytes.size();
         };
-        for (bool finished = false; !finished;) {
+        // One call of iconv into a chunk; the error at which it stopped, 0 when it did not.
+        const auto pass = [&](char** from, std::size_t* fromLeft) {
             char chunk[256];
             char* output = chunk;
             std::size_t room = sizeof chunk;
-            finished = inputLeft == 0; // a last round flushes what the converter holds back
-            const bool stopped = iconv(handle_, finished ? nullptr : &input, &inputLeft, &output, &room) ==
-                                 static_cast<std::size_t>(-1);
+            const bool stopped =
+                iconv(handle_, from, fromLeft, &output, &room) == static_cast<std::size_t>(-1);
+            const int error = stopped ? errno : 0;
             emit({chunk, output});
-            if (stopped && !finished && errno != E2BIG) {
-                std::make_unsigned_t<From> unit = 0;
-                std::memcpy(&unit, input, sizeof unit);
-                emit(substitute(unit));
-                input += sizeof(From);
-                inputLeft -= sizeof(From);
-            }
+            return error;
+        };
+        for (bool finished = false; !finished;) {
+            finished = inputLeft == 0; // a last round flushes what the converter holds back
+            const int error = finished ? pass(nullptr, nullptr) : pass(&input, &inputLeft);
+            if (finished || error == 0 || error == E2BIG) continue;
+
+            // A page that composes holds a letter back for the mark that may follow it: the letter goes
+            // out before what stands for the unit at which iconv stopped.
+            pass(nullptr, nullptr);
+            std::make_unsigned_t<From> unit = 0;
+            std::memcpy(&unit, input, sizeof unit);
+            emit(substitute(unit));
+            input += sizeof(From);
+            inputLeft -= sizeof(From);
         }
         return out.empty() || total <= out.size_bytes() ? static_cast<int>(total / sizeof(To)) : 0;
     }

@@ -63,23 +63,35 @@ TEST(Encodings, AByteThatThePageLeavesUndefinedKeepsACodeOfItsOwn)
         char byte;
         YkWideChar unit;
     };
-    // 1252's gaps are the C1 controls of their numbers; the double-byte pages give a single byte that
-    // begins no character its own number at 0x80 and a private-use code at the top.
-    for (const Case& test : {Case{kWestern, '\x81', 0x0081},
-                             {kWestern, '\x8D', 0x008D},
-                             {kWestern, '\x8F', 0x008F},
-                             {kWestern, '\x90', 0x0090},
+    // The codes are those of the system's own tables. A single-byte page gives a gap the C1 control of its
+    // number or a private-use code (and 1255 has a point at 0xCA that iconv lacks); a double-byte page
+    // gives a single byte that begins no character its own number at 0x80 and a private-use code at the
+    // top. 1258 holds a letter back in case a mark follows: its rows also check that the "a" keeps its
+    // place before the gap.
+    // clang-format off
+    for (const Case& test : {Case{857, '\xD5', 0xF8BB}, {857, '\xF2', 0xF8BD},
+                             {864, '\x9B', 0x009B}, {864, '\xFF', 0xF8C0},
+                             {869, '\x80', 0x0080}, {869, '\x94', 0x0094},
+                             {874, '\x81', 0x0081}, {874, '\xDB', 0xF8C1}, {874, '\xFF', 0xF8C8},
+                             {1250, '\x81', 0x0081}, {1250, '\x98', 0x0098},
+                             {1251, '\x98', 0x0098},
+                             {kWestern, '\x81', 0x0081}, {kWestern, '\x8D', 0x008D},
+                             {kWestern, '\x8F', 0x008F}, {kWestern, '\x90', 0x0090},
                              {kWestern, '\x9D', 0x009D},
-                             {kJapanese, '\x80', 0x0080},
-                             {kJapanese, '\xA0', 0xF8F0},
-                             {kJapanese, '\xFD', 0xF8F1},
-                             {kJapanese, '\xFE', 0xF8F2},
+                             {1253, '\x81', 0x0081}, {1253, '\xAA', 0xF8F9}, {1253, '\xD2', 0xF8FA},
+                             {1253, '\xFF', 0xF8FB},
+                             {1254, '\x8D', 0x008D}, {1254, '\x9E', 0x009E},
+                             {1255, '\x81', 0x0081}, {1255, '\xCA', 0x05BA}, {1255, '\xD9', 0xF88D},
+                             {1255, '\xFF', 0xF896},
+                             {1257, '\x9F', 0x009F}, {1257, '\xA1', 0xF8FC}, {1257, '\xA5', 0xF8FD},
+                             {1258, '\x81', 0x0081}, {1258, '\x9E', 0x009E},
+                             {kJapanese, '\x80', 0x0080}, {kJapanese, '\xA0', 0xF8F0},
+                             {kJapanese, '\xFD', 0xF8F1}, {kJapanese, '\xFE', 0xF8F2},
                              {kJapanese, '\xFF', 0xF8F3},
                              {kChinese, '\xFF', 0xF8F5},
-                             {kKorean, '\x80', 0x0080},
-                             {kKorean, '\xFF', 0xF8F7},
-                             {kTaiwanese, '\x80', 0x0080},
-                             {kTaiwanese, '\xFF', 0xF8F8}}) {
+                             {kKorean, '\x80', 0x0080}, {kKorean, '\xFF', 0xF8F7},
+                             {kTaiwanese, '\x80', 0x0080}, {kTaiwanese, '\xFF', 0xF8F8}}) {
+        // clang-format on
         SCOPED_TRACE(testing::Message()
                      << test.codePage << " 0x" << std::hex << static_cast<unsigned>(test.unit));
         useCodePage(test.codePage);
@@ -102,6 +114,19 @@ TEST(Encodings, AByteThatThePageLeavesUndefinedKeepsACodeOfItsOwn)
         EXPECT_EQ(read(native.c_str()), utf16);
         EXPECT_EQ(YkStrFromCIFStr(("a" + std::string(escape) + "z").c_str()), native);
     }
+}
+
+TEST(Encodings, TheGapsOfTheGreekEbcdicPageBecomeItsSubstitute)
+{
+    useCodePage(875);
+    YkWideChar* wide = nullptr;
+    ASSERT_EQ(YkStrToUTF16("\xDC\xFD", &wide), 0);
+    EXPECT_THAT(std::vector(wide, wide + 3), ElementsAre(0x1A, 0x1A, 0));
+    char* back = nullptr;
+    ASSERT_EQ(YkStrFromUTF16(wide, &back), 0);
+    EXPECT_STREQ(back, "\x3F\x3F");
+    std::free(wide);
+    std::free(back);
 }
 
 TEST(Encodings, ConvertBetweenTheCodePageAndUtf16)
