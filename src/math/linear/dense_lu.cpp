@@ -22,6 +22,9 @@ constexpr Index kPanelWidth = 8;
 constexpr int kStepsBetweenEscapeChecks = 10000;
 constexpr Index kNoPivot = -1;
 
+/// The largest order whose scratch is on the stack, where it takes about 9 KB.
+constexpr int kLargestOnStack = 32;
+
 /// The first largest entry of the column, if it is not tiny. Products with a zero multiplier are skipped.
 struct PlainPivoting {
     static constexpr bool kSkipsZerosOfPivotRow = false;
@@ -227,21 +230,14 @@ private:
     Pivoting& pivoting_;
 };
 
-} // namespace
-
-LuOutcome factoriseScaled(double* a, int n, int* order)
+/// `rows` has room for 2n pointers, `scales` for n values and `sums` for n x n.
+LuOutcome factoriseScaledIn(double* a, int n, int* order, double** rows, double* scales, double* sums)
 {
-    const Index size = Index{n} * n;
-    const Block<double*> rows = allocate<double*>(2 * Index{n});
-    const Block<double> scales = rows ? allocate<double>(n) : nullptr;
-    const Block<double> sums = scales ? allocate<double>(size) : nullptr;
-    if (!sums) return LuOutcome::OutOfMemory;
-
     std::iota(order, order + n, 0);
-    double** const sumRows = rows.get() + n;
+    double** const sumRows = rows + n;
     for (Index i = 0; i < n; ++i) {
         rows[i] = a + i * n;
-        sumRows[i] = sums.get() + i * n;
+        sumRows[i] = sums + i * n;
         if (n >= kPanelWidth)
             std::fill_n(sumRows[i], kPanelWidth, 0.0); // of a fixed length, which compiles to two stores
         else
@@ -250,9 +246,27 @@ LuOutcome factoriseScaled(double* a, int n, int* order)
         if (largest < kTiny) return LuOutcome::Singular;
         scales[i] = 1 / largest;
     }
-    ScaledPivoting pivoting{scales.get()};
-    Elimination(rows.get(), sumRows, n, order, pivoting).run();
+    ScaledPivoting pivoting{scales};
+    Elimination(rows, sumRows, n, order, pivoting).run();
     return pivoting.hasReplacedPivot ? LuOutcome::PivotReplaced : LuOutcome::Factorised;
+}
+
+} // namespace
+
+LuOutcome factoriseScaled(double* a, int n, int* order)
+{
+    // A small matrix's scratch is on the stack: allocating it would take a good part of the time.
+    if (n >= 1 && n <= kLargestOnStack) {
+        std::array<double*, 2 * kLargestOnStack> rows;
+        std::array<double, kLargestOnStack> scales;
+        std::array<double, kLargestOnStack * kLargestOnStack> sums;
+        return factoriseScaledIn(a, n, order, rows.data(), scales.data(), sums.data());
+    }
+    const Block<double*> rows = allocate<double*>(2 * Index{n});
+    const Block<double> scales = rows ? allocate<double>(n) : nullptr;
+    const Block<double> sums = scales ? allocate<double>(Index{n} * n) : nullptr;
+    if (!sums) return LuOutcome::OutOfMemory;
+    return factoriseScaledIn(a, n, order, rows.get(), scales.get(), sums.get());
 }
 
 LuOutcome factorisePlain(double* const* a, int n, int* order)
