@@ -142,8 +142,10 @@ private:
     /// Subtracts the complete sums of row i from its entries `first` to `end`.
     void settle(Index i, Index first, Index end)
     {
-        if (Pivoting::kSumsFirst)
-            for (Index j = first; j < end; ++j) a_[i][j] -= sums_[i][j];
+        if (!Pivoting::kSumsFirst) return;
+        double* __restrict const entries = a_[i];
+        const double* __restrict const sums = sums_[i];
+        for (Index j = first; j < end; ++j) entries[j] -= sums[j];
     }
 
     /// Eliminates below pivot k as far as the panel reaches. @return how many multipliers are not zero.
@@ -206,16 +208,22 @@ private:
         return Pivoting::kSkipsZerosOfPivotRow && std::count(pivotRow, pivotRow + length, 0.0) > 0;
     }
 
-    /// Adds the products to the sums, or subtracts them from the entries.
-    static void applyPivotRow(double* targets, double multiplier, const double* pivotRow, Index length,
-                              bool skipsZeros)
+    /// Adds the products to the sums, or subtracts them from the entries. The targets are in a row other than
+    /// the pivot row, so that the loop without skipped products compiles to vector code.
+    static void applyPivotRow(double* __restrict targets, double multiplier,
+                              const double* __restrict pivotRow, Index length, bool skipsZeros)
     {
-        for (Index j = 0; j < length; ++j) {
-            if (skipsZeros && pivotRow[j] == 0) continue;
+        const auto apply = [&](Index j) {
             if (Pivoting::kSumsFirst)
                 targets[j] += multiplier * pivotRow[j];
             else
                 targets[j] -= multiplier * pivotRow[j];
+        };
+        if (skipsZeros) {
+            for (Index j = 0; j < length; ++j)
+                if (pivotRow[j] != 0) apply(j);
+        } else {
+            for (Index j = 0; j < length; ++j) apply(j);
         }
     }
 
