@@ -63,11 +63,11 @@ struct ScaledPivoting {
         Index best = k;
         double largest = 0;
         for (Index i = k; i < n; ++i) {
-            a[i][k] -= sums[i][k];
-            const double merit = std::abs(a[i][k]) * scales[i];
-            if (!(merit >= largest)) continue;
-            largest = merit;
-            best = i;
+            const double merit = std::abs(a[i][k] -= sums[i][k]) * scales[i];
+            // Selected rather than branched to: where the largest is found is hard to predict.
+            const bool isLargest = merit >= largest; // not for a NaN
+            largest = isLargest ? merit : largest;
+            best = isLargest ? i : best;
         }
         std::swap(scales[k], scales[best]);
         if (std::abs(a[best][k]) <= kTiny) {
