@@ -6,6 +6,7 @@
 #include "math/linear/dense_lu.h"
 
 #include "math/linear/kernel.h"
+#include "platform/compiler.h"
 #include "tools/memory/block.h"
 #include "tools/system/escape_poll.h"
 
@@ -143,8 +144,8 @@ private:
     void settle(Index i, Index first, Index end)
     {
         if (!Pivoting::kSumsFirst) return;
-        double* __restrict const entries = a_[i];
-        const double* __restrict const sums = sums_[i];
+        double* TESK_RESTRICT const entries = a_[i];
+        const double* TESK_RESTRICT const sums = sums_[i];
         for (Index j = first; j < end; ++j) entries[j] -= sums[j];
     }
 
@@ -210,8 +211,8 @@ private:
 
     /// Adds the products to the sums, or subtracts them from the entries. The targets are in a row other than
     /// the pivot row, so that the loop without skipped products compiles to vector code.
-    static void applyPivotRow(double* __restrict targets, double multiplier,
-                              const double* __restrict pivotRow, Index length, bool skipsZeros)
+    static void applyPivotRow(double* TESK_RESTRICT targets, double multiplier,
+                              const double* TESK_RESTRICT pivotRow, Index length, bool skipsZeros)
     {
         const auto apply = [&](Index j) {
             if (Pivoting::kSumsFirst)
