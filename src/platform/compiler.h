@@ -7,3 +7,6 @@
 #else
 #define TESK_NOINLINE __attribute__((noinline))
 #endif
+
+/// Promises that what a pointer reaches is reached through no other pointer in the same scope.
+#define TESK_RESTRICT __restrict

@@ -6,6 +6,7 @@
 #include "math/linear/dense_lu.h"
 
 #include "math/linear/kernel.h"
+#include "platform/compiler.h"
 #include "tools/memory/block.h"
 #include "tools/system/escape_poll.h"
 
@@ -21,6 +22,9 @@ namespace {
 constexpr Index kPanelWidth = 8;
 constexpr int kStepsBetweenEscapeChecks = 10000;
 constexpr Index kNoPivot = -1;
+
+/// The largest order whose scratch is on the stack, where it takes about 9 KB.
+constexpr int kLargestOnStack = 32;
 
 /// The first largest entry of the column, if it is not tiny. Products with a zero multiplier are skipped.
 struct PlainPivoting {
@@ -60,11 +64,11 @@ struct ScaledPivoting {
         Index best = k;
         double largest = 0;
         for (Index i = k; i < n; ++i) {
-            a[i][k] -= sums[i][k];
-            const double merit = std::abs(a[i][k]) * scales[i];
-            if (!(merit >= largest)) continue;
-            largest = merit;
-            best = i;
+            const double merit = std::abs(a[i][k] -= sums[i][k]) * scales[i];
+            // Selected rather than branched to: where the largest is found is hard to predict.
+            const bool isLargest = merit >= largest; // not for a NaN
+            largest = isLargest ? merit : largest;
+            best = isLargest ? i : best;
         }
         std::swap(scales[k], scales[best]);
         if (std::abs(a[best][k]) <= kTiny) {
@@ -139,8 +143,10 @@ private:
     /// Subtracts the complete sums of row i from its entries `first` to `end`.
     void settle(Index i, Index first, Index end)
     {
-        if (Pivoting::kSumsFirst)
-            for (Index j = first; j < end; ++j) a_[i][j] -= sums_[i][j];
+        if (!Pivoting::kSumsFirst) return;
+        double* TESK_RESTRICT const entries = a_[i];
+        const double* TESK_RESTRICT const sums = sums_[i];
+        for (Index j = first; j < end; ++j) entries[j] -= sums[j];
     }
 
     /// Eliminates below pivot k as far as the panel reaches. @return how many multipliers are not zero.
@@ -203,16 +209,22 @@ private:
         return Pivoting::kSkipsZerosOfPivotRow && std::count(pivotRow, pivotRow + length, 0.0) > 0;
     }
 
-    /// Adds the products to the sums, or subtracts them from the entries.
-    static void applyPivotRow(double* targets, double multiplier, const double* pivotRow, Index length,
-                              bool skipsZeros)
+    /// Adds the products to the sums, or subtracts them from the entries. The targets are in a row other than
+    /// the pivot row, so that the loop without skipped products compiles to vector code.
+    static void applyPivotRow(double* TESK_RESTRICT targets, double multiplier,
+                              const double* TESK_RESTRICT pivotRow, Index length, bool skipsZeros)
     {
-        for (Index j = 0; j < length; ++j) {
-            if (skipsZeros && pivotRow[j] == 0) continue;
+        const auto apply = [&](Index j) {
             if (Pivoting::kSumsFirst)
                 targets[j] += multiplier * pivotRow[j];
             else
                 targets[j] -= multiplier * pivotRow[j];
+        };
+        if (skipsZeros) {
+            for (Index j = 0; j < length; ++j)
+                if (pivotRow[j] != 0) apply(j);
+        } else {
+            for (Index j = 0; j < length; ++j) apply(j);
         }
     }
 
@@ -227,21 +239,14 @@ private:
     Pivoting& pivoting_;
 };
 
-} // namespace
-
-LuOutcome factoriseScaled(double* a, int n, int* order)
+/// `rows` has room for 2n pointers, `scales` for n values and `sums` for n x n.
+LuOutcome factoriseScaledIn(double* a, int n, int* order, double** rows, double* scales, double* sums)
 {
-    const Index size = Index{n} * n;
-    const Block<double*> rows = allocate<double*>(2 * Index{n});
-    const Block<double> scales = rows ? allocate<double>(n) : nullptr;
-    const Block<double> sums = scales ? allocate<double>(size) : nullptr;
-    if (!sums) return LuOutcome::OutOfMemory;
-
     std::iota(order, order + n, 0);
-    double** const sumRows = rows.get() + n;
+    double** const sumRows = rows + n;
     for (Index i = 0; i < n; ++i) {
         rows[i] = a + i * n;
-        sumRows[i] = sums.get() + i * n;
+        sumRows[i] = sums + i * n;
         if (n >= kPanelWidth)
             std::fill_n(sumRows[i], kPanelWidth, 0.0); // of a fixed length, which compiles to two stores
         else
@@ -250,9 +255,27 @@ LuOutcome factoriseScaled(double* a, int n, int* order)
         if (largest < kTiny) return LuOutcome::Singular;
         scales[i] = 1 / largest;
     }
-    ScaledPivoting pivoting{scales.get()};
-    Elimination(rows.get(), sumRows, n, order, pivoting).run();
+    ScaledPivoting pivoting{scales};
+    Elimination(rows, sumRows, n, order, pivoting).run();
     return pivoting.hasReplacedPivot ? LuOutcome::PivotReplaced : LuOutcome::Factorised;
+}
+
+} // namespace
+
+LuOutcome factoriseScaled(double* a, int n, int* order)
+{
+    // A small matrix's scratch is on the stack: allocating it would take a good part of the time.
+    if (n >= 1 && n <= kLargestOnStack) {
+        std::array<double*, 2 * kLargestOnStack> rows;
+        std::array<double, kLargestOnStack> scales;
+        std::array<double, kLargestOnStack * kLargestOnStack> sums;
+        return factoriseScaledIn(a, n, order, rows.data(), scales.data(), sums.data());
+    }
+    const Block<double*> rows = allocate<double*>(2 * Index{n});
+    const Block<double> scales = rows ? allocate<double>(n) : nullptr;
+    const Block<double> sums = scales ? allocate<double>(Index{n} * n) : nullptr;
+    if (!sums) return LuOutcome::OutOfMemory;
+    return factoriseScaledIn(a, n, order, rows.get(), scales.get(), sums.get());
 }
 
 LuOutcome factorisePlain(double* const* a, int n, int* order)

@@ -9,6 +9,7 @@
 #include "math/tolerance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <utility>
@@ -67,8 +68,16 @@ inline double dot(const double* a, const double* b, Index count)
 /// NaNs are passed over.
 inline double largestMagnitude(const double* values, Index count)
 {
-    double largest = 0;
-    for (Index i = 0; i < count; ++i) largest = std::max(largest, std::abs(values[i]));
+    // Running maxima of every fourth value, which the compiler keeps in vector lanes rather than waiting for
+    // each comparison: the largest is the same.
+    constexpr Index kLanes = 4;
+    std::array<double, kLanes> lanes{};
+    Index i = 0;
+    for (; i + kLanes <= count; i += kLanes)
+        for (Index lane = 0; lane < kLanes; ++lane)
+            lanes[lane] = std::max(lanes[lane], std::abs(values[i + lane]));
+    double largest = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+    for (; i < count; ++i) largest = std::max(largest, std::abs(values[i]));
     return largest;
 }
 
