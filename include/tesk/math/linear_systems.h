@@ -13,10 +13,10 @@
 
 /// Solves by `SolvBandMatSys` when the matrix is symmetric and 3 hb + 1 < n, else by `SolvFullMatSys`.
 /// The former does not pivot, and overwrites `rhs` and a caller's band record. Where it fails, or leaves a
-/// residual whose largest entry of b - A x is above 200 (2 hb + 2) units of rounding of ||A|| ||x|| + ||b||,
-/// in the infinity norm, more than a stable solve leaves, the system as given is solved again by
-/// `SolvFullMatSys`. So a band solve that is kept is backward stable; its error is then within the
-/// condition number times that bound.
+/// residual whose largest entry of b - A x is above 100 (2 hb + 2) DBL_EPSILON (||A|| ||x|| + ||b||), in the
+/// infinity norm and with A the band, more than a stable solve leaves, the system as given is solved again
+/// by `SolvFullMatSys`. So a band solve that is kept is backward stable, and its relative error is about
+/// the condition number times that bound at most.
 TESK_API int SolvLinSystem(int kind, int n, void* matrix, int nrhs, double** rhs, double** x);
 
 /// Solves by `YkMatFullLuD` on a copy, and fails where that replaces a pivot.

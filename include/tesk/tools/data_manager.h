@@ -94,7 +94,8 @@ TESK_API int DmPathFind(char* name, int size);
 TESK_API int DmPathFindSubDir(const char* entry, char* name, int size);
 
 /// Asks the host's document service, `DmPathFind`, `YkPathFind` and `YkPathFindPDM` in turn; while the
-/// check-active-only flag is set, a name that a set active folder lacks is not looked for after `DmPathFind`.
+/// check-active-only flag is set, a name that a set active folder lacks is not found by the last two (0, with
+/// what they found in `out`).
 /// With `YgPathFindTPL` or `YgPathFindBDL` set, `YkPathFind` is asked first, and what it finds is kept as it
 /// stands. @return 1 with the service's answer, the path that `YkPathFind` found first, or an absolute path
 /// in `out`; else 0.

@@ -286,7 +286,7 @@ TEST_F(DataManager, ADocumentComesFromTheServiceTheDataFoldersOrTheSearchList)
     DmPathCheckActiveOnlySet(1);
     EXPECT_EQ(document("a.prt"), "1" + top + "mine\\a.prt");
     DmPathActive("elsewhere");
-    EXPECT_EQ(document("a.prt"), "0");
+    EXPECT_EQ(document("a.prt"), "0shipped\\a.prt");
     DmPathActive("");
     EXPECT_EQ(document("a.prt"), "1" + top + "shipped\\a.prt");
     DmPathActive("mine");

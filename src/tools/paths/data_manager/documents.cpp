@@ -54,13 +54,14 @@ bool findInList(char* name, int size)
     return false;
 }
 
-/// A document that the active folder lacks is not looked for further while the check-active-only flag is set.
-bool findAnywhere(char* name, int size)
+enum class Finding { None, InDataFolders, Elsewhere };
+
+Finding findAnywhere(char* name, int size)
 {
-    if (DmPathFind(name, size)) return true;
-    if (dataFolders.checksActiveOnly && !dataFolders.active.empty()) return false;
-    return YkPathFind(name, size) ||
-           YkPathFindPDM(name, size, YgFileVersion, sizeof YgFileVersion, YgGetLatestRev, 0);
+    if (DmPathFind(name, size)) return Finding::InDataFolders;
+    const bool isFound = YkPathFind(name, size) ||
+                         YkPathFindPDM(name, size, YgFileVersion, sizeof YgFileVersion, YgGetLatestRev, 0);
+    return isFound ? Finding::Elsewhere : Finding::None;
 }
 
 } // namespace
@@ -98,10 +99,15 @@ int DmFileFind(const char* name, int size, char* out)
     const bool isWhole = copyText(out, size, name);
     if (isWhole) turnSlashes(out);
     if (isWhole && (YgPathFindTPL || YgPathFindBDL) && YkPathFind(out, size)) return 1;
-    if (!isWhole || !findAnywhere(out, size)) {
+    const Finding finding = isWhole ? findAnywhere(out, size) : Finding::None;
+    if (finding == Finding::None) {
         copyText(out, size, "");
         return 0;
     }
+    // While the check-active-only flag is set, a document that a set active folder lacks is not found,
+    // though the other lookups have been asked and `out` holds what they found.
+    if (finding == Finding::Elsewhere && dataFolders.checksActiveOnly && !dataFolders.active.empty())
+        return 0;
 
     WorkPath absolute;
     return YkPathReal(0, out, absolute.data(), WorkPath::kSize) == kOk && storePath(out, size, absolute);
