@@ -42,14 +42,30 @@ int largestNumber(std::string_view options)
     return largest;
 }
 
+/// What follows a '%': flags, widths and precisions, length modifiers, and the conversion's letter, which is
+/// '\0' when the text ends before it.
+struct Conversion {
+    std::string_view options;
+    std::string_view length;
+    char letter = '\0';
+};
+
+/// Takes the conversion that follows a '%' off `text`.
+Conversion takeParts(std::string_view& text)
+{
+    Conversion parts{takeAll(text, kFlagsAndWidths), takeAll(text, kLengthModifiers)};
+    if (!text.empty()) {
+        parts.letter = text.front();
+        text.remove_prefix(1);
+    }
+    return parts;
+}
+
 /// Takes the conversion that follows a '%' off `text`, and what it needs off `types`.
 bool takeConversion(std::string_view& text, ArgumentTypes& types, int widest)
 {
-    const std::string_view options = takeAll(text, kFlagsAndWidths);
-    const std::string_view length = takeAll(text, kLengthModifiers);
-    if (text.empty() || largestNumber(options) > widest) return false;
-    const char conversion = text.front();
-    text.remove_prefix(1);
+    const auto [options, length, conversion] = takeParts(text);
+    if (conversion == '\0' || largestNumber(options) > widest) return false;
 
     if (conversion == '%') return options.empty() && length.empty();
     if (types == kUnknownArguments) return kConversions.find(conversion) != kNotFound;
@@ -83,12 +99,7 @@ bool hasForbiddenConversion(const char* format)
     std::string_view text = orEmpty(format);
     for (std::size_t percent = 0; (percent = text.find('%')) != kNotFound;) {
         text.remove_prefix(percent + 1);
-        const std::string_view options = takeAll(text, kFlagsAndWidths);
-        takeAll(text, kLengthModifiers);
-        if (text.empty()) return false;
-        const char conversion = text.front();
-        text.remove_prefix(1);
-
+        const auto [options, length, conversion] = takeParts(text);
         const bool isPositional =
             conversion == '$' && !options.empty() && kDigits.find(options.back()) != kNotFound;
         if (conversion == 'n' || isPositional) return true;
