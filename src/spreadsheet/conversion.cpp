@@ -32,10 +32,9 @@ public:
     explicit FileSetAside(const char* path) : path_(path)
     {
         const auto status = platform::fileStatus(path);
-        isInTheWay_ = status.has_value();
         isAside_ = status && !status->isDirectory() && (status->mode & platform::kWritable) && chooseName() &&
                    platform::renameFile(path, asidePath_);
-        isInTheWay_ = isInTheWay_ && !isAside_;
+        isInTheWay_ = status && !isAside_;
     }
 
     /// Whether what stood at the path stays there, so that a file found there later may be no successor.
