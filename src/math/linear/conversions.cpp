@@ -53,8 +53,7 @@ int SymBnd2FullMat(const YsBndMatrix* band, int n, int hb, YsGenMatrix* full)
 
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            const int distance = std::abs(i - j);
-            full->rows[i][j] = distance <= hb ? band->rows[std::min(i, j)][distance] : 0;
+            full->rows[i][j] = std::abs(i - j) <= hb ? bandElement(*band, i, j) : 0;
         }
     }
     return kOk;

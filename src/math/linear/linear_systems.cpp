@@ -75,12 +75,6 @@ int solveExpanded(int n, const YsBndMatrix& band, int nrhs, double** rhs, double
     return SolvFullMatSys(n, &full, nrhs, rhs, x);
 }
 
-/// Element (i, j) of a symmetric band, which must lie in the band.
-double elementOf(const YsBndMatrix& band, Index i, Index j)
-{
-    return i <= j ? band.rows[i][j - i] : band.rows[j][i - j];
-}
-
 /// Whether each solution leaves a residual that a backward stable solve of the band system could leave.
 bool isStableSolution(const YsBndMatrix& a, Vectors sides, const double* const* x)
 {
@@ -89,15 +83,15 @@ bool isStableSolution(const YsBndMatrix& a, Vectors sides, const double* const* 
     const auto end = [=](Index i) { return std::min(n, i + hb + 1); };
     double norm = 0;
     for (Index i = 0; i < n; ++i)
-        norm =
-            std::max(norm, sumOver(first(i), end(i), [&](Index j) { return std::abs(elementOf(a, i, j)); }));
+        norm = std::max(norm,
+                        sumOver(first(i), end(i), [&](Index j) { return std::abs(bandElement(a, i, j)); }));
     const double share = kLargestStableGrowth * static_cast<double>(2 * hb + 2) * DBL_EPSILON;
 
     for (std::size_t r = 0; r < sides.size(); ++r) {
         const double bound = share * (norm * largestMagnitude(x[r], n) + largestMagnitude(sides[r], n));
         for (Index i = 0; i < n; ++i) {
             const double product =
-                sumOver(first(i), end(i), [&](Index j) { return elementOf(a, i, j) * x[r][j]; });
+                sumOver(first(i), end(i), [&](Index j) { return bandElement(a, i, j) * x[r][j]; });
             if (!(std::abs(sides[r][i] - product) <= bound)) return false;
         }
     }

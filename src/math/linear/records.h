@@ -31,6 +31,12 @@ inline bool hasSize(const YsBndMatrix* band, int n, Index halfBandwidth)
            band->ncols == halfBandwidth + 1;
 }
 
+/// Element (i, j) of a symmetric band, which must lie in the band.
+inline double bandElement(const YsBndMatrix& band, Index i, Index j)
+{
+    return i <= j ? band.rows[i][j - i] : band.rows[j][i - j];
+}
+
 /// Allocates a copy of `nrows` vectors, or zeros for null.
 inline bool copyVectors(const double* const* vectors, int nrows, int ncols, YsGenMatrix& copy)
 {
