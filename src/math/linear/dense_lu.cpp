@@ -195,8 +195,8 @@ private:
             if (!Pivoting::kSumsFirst) return subtractProduct(product);
             return panel.first == 0 ? storeProduct(product) : addProduct(product);
         }
-        for (Index i = firstRow; Pivoting::kSumsFirst && panel.first == 0 && i < rowEnd; ++i)
-            std::fill(sums_[i] + panel.end, sums_[i] + n_, 0.0);
+        if (Pivoting::kSumsFirst && panel.first == 0)
+            for (Index i = firstRow; i < rowEnd; ++i) std::fill(sums_[i] + panel.end, sums_[i] + n_, 0.0);
         for (Index i = firstRow; i < rowEnd; ++i)
             for (Index k = panel.first; k < pivotEnd; ++k)
                 if (a_[i][k] != 0)
