@@ -39,8 +39,9 @@ struct SettingsFiles {
         for (int index = 0; index < 2; ++index) {
             char found[260];
             YkStrCpy(found, names[index], sizeof found);
-            if (names[index][0] != '\0' && YkPathFind(found, sizeof found))
-                YkPathReal(0, found, paths[index], sizeof paths[index]);
+            if (names[index][0] != '\0' && YkPathFind(found, sizeof found) &&
+                YkPathReal(0, found, paths[index], sizeof paths[index]) != 0)
+                paths[index][0] = '\0';
         }
     }
 
