@@ -112,7 +112,14 @@ TEST_F(SpreadsheetConversion, ADirectoryMadeAtTheTargetIsNoSave)
         fs::create_directory("book");
         return Datum();
     };
+    // The former target, set aside, cannot come back over the directory.
+    EXPECT_EQ(YkExcelConvert(0, "in.csv", "book"), 1);
+    EXPECT_TRUE(fs::is_directory("book"));
+    EXPECT_EQ(readFile("book.old1"), "former");
+    EXPECT_THAT(filesHere(), UnorderedElementsAre("in.csv", "book", "book.old1"));
+
     fs::remove("book");
+    fs::remove("book.old1");
     EXPECT_EQ(YkExcelConvert(0, "in.csv", "book"), 1);
     EXPECT_TRUE(fs::is_directory("book"));
     EXPECT_THAT(filesHere(), UnorderedElementsAre("in.csv", "book"));

@@ -42,7 +42,8 @@ TESK_API int YkErrStr(int number, const char* value);
 TESK_API void YkErrLogNumTime(int file, int number, int seconds, std::uint32_t* last);
 
 /// Logs a formatted text that belongs to no alert file, under module 0. As in `YkErrLogVarArg`, a format that
-/// is not well formed is logged as it stands.
+/// is not well formed is logged as it stands. A user's text is never the format: one such as "50% off" or
+/// "100% sure" is well formed, and reads arguments that were never passed. Pass it as `"%s", text`.
 TESK_API int YkErrLogMsg(int number, int level, const char* source, std::uint32_t callerValue,
                          const char* format, ...);
 
