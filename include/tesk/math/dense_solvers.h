@@ -22,9 +22,10 @@ TESK_API int YkMatFullFBS(int n, const double* lu, const int* order, double* b);
 /// @return 0; otherwise 1 or 2 as `YkMatFullLuD` does, and `x` is not written.
 TESK_API int YkMatSolv(int n, int method, const double* a, int nrhs, const double* b, double* x);
 
-/// Factorises a matrix of row pointers, whose rows must be distinct and must not overlap. The pivot is the
-/// largest entry of its column, and the first such one. The work lies between `YkEscStart` and `YkEscEnd`, and each multiplier that is not zero counts as a
+/// Factorises a matrix of row pointers. The pivot is the largest entry of its column, and the first such
+/// one. The work lies between `YkEscStart` and `YkEscEnd`, and each multiplier that is not zero counts as a
 /// step towards `YkEscCheck`; so this and the three routines built on it are for one thread at a time.
+/// The rows must be distinct and must not overlap.
 /// @return 0; 1 for a pivot below 1e-12 or an escape, and `a` is then partly eliminated.
 TESK_API int YkMatFullPvtLuD(double** a, int n, int* order);
 

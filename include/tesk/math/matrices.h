@@ -1,9 +1,9 @@
 // The storage forms of the linear algebra, and the services on them that solve nothing.
 //
 // A matrix is flat (row after row in one array), an array of row pointers, or one of the records below.
-// Indices start at 0. No routine moves a row pointer: rows are exchanged by their values. The rows of an array
-// of row pointers are distinct and do not overlap, and the routines count on it: one row passed twice, or
-// rows that share values, give undefined behaviour.
+// Indices start at 0. No routine moves a row pointer: rows are exchanged by their values. The rows of an
+// array of row pointers are distinct and do not overlap, and the routines count on it: one row passed twice,
+// or rows that share values, give undefined behaviour.
 #pragma once
 
 #include "tesk/export.h"
