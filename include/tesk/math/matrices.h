@@ -2,8 +2,8 @@
 //
 // A matrix is flat (row after row in one array), an array of row pointers, or one of the records below.
 // Indices start at 0. No routine moves a row pointer: rows are exchanged by their values. The rows of an
-// array of row pointers are distinct and do not overlap, and the routines count on it: one row passed twice,
-// or rows that share values, give undefined behaviour.
+// array of row pointers must be distinct and must not overlap: the routines count on it, and one row passed
+// twice gives undefined behaviour.
 #pragma once
 
 #include "tesk/export.h"
