@@ -32,7 +32,7 @@ TESK_API int YkMatFullPvtLuD(double** a, int n, int* order);
 /// Replaces `b` by the solution, given the factors from `YkMatFullPvtLuD`. @return 0; 1 for lack of memory.
 TESK_API int YkMatFullPvtFBS(int n, const double* const* lu, const int* order, double* b);
 
-/// Replaces `a` by its inverse.
+/// Replaces `a` by its inverse. As in `YkMatFullPvtLuD`, the rows must be distinct and must not overlap.
 /// @return 0; 1 for lack of memory; 1 with `a` partly eliminated when `YkMatFullPvtLuD` fails.
 TESK_API int YkMatGetInv(double** a, int n);
 

@@ -2,8 +2,8 @@
 //
 // A matrix is flat (row after row in one array), an array of row pointers, or one of the records below.
 // Indices start at 0. No routine moves a row pointer: rows are exchanged by their values. The rows of an
-// array of row pointers must be distinct and must not overlap: the routines count on it, and one row passed
-// twice gives undefined behaviour.
+// array of row pointers that a routine writes must be distinct and must not overlap: the factorisations count
+// on it, and one row passed twice gives undefined behaviour. Rows that are only read may repeat.
 #pragma once
 
 #include "tesk/export.h"
