@@ -58,7 +58,8 @@ TESK_API int YkErrLogSysFmt(int file, int number, const char* source, std::uint3
 /// level, its text and level are read again from that alert file. With `file` < 0 the text is final and
 /// the record's module is `~file`. An empty formatted text logs nothing. A format that is not well formed,
 /// such as "100%" or "%y", is logged as it stands; one that writes through an argument ("%n") or picks one
-/// by its position ("%1$d") fails and logs nothing.
+/// by its position ("%1$d") fails and logs nothing. As with `YkErrLogMsg`, pass a user's text as
+/// `"%s", text`.
 TESK_API int YkErrLogVarArg(int file, int number, int level, const char* source, std::uint32_t callerValue,
                             const char* format, va_list arguments);
 TESK_API int YkErrLogVa(int file, int number, int level, const char* source, std::uint32_t callerValue,
