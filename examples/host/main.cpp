@@ -10,16 +10,61 @@
 #include <tesk_base.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
+/// The library's texts, the error stack's among them, are in the code page of the user's language, such as
+/// 1252 for English and German; a terminal or a window that expects UTF-8 needs them converted.
+std::string toUtf8(const char* text)
+{
+    char* utf8 = nullptr;
+    if (YkStrToUTF8(text, &utf8) != 0) return text;
+    std::string converted(utf8);
+    YkMemFree(reinterpret_cast<void**>(&utf8));
+    return converted;
+}
+
+/// Where the settings files are, before `YkAcmLoad` reads them: the installation's "_config", and the host's
+/// own file in the user's folder, or else in the installation.
+struct SettingsFiles {
+    char paths[2][260] = {};
+
+    SettingsFiles()
+    {
+        const char* names[] = {YgLangCfgName, YgConfigName};
+        for (int index = 0; index < 2; ++index) {
+            char found[260];
+            YkStrCpy(found, names[index], sizeof found);
+            if (names[index][0] != '\0' && YkPathFind(found, sizeof found) &&
+                YkPathReal(0, found, paths[index], sizeof paths[index]) != 0)
+                paths[index][0] = '\0';
+        }
+    }
+
+    /// The settings load before the texts, so the library cannot say why they failed. A file that is not
+    /// text has been renamed to end in ".bak", so that the next start goes on without it.
+    void explainFailure() const
+    {
+        std::printf("The settings cannot be read.");
+        for (const char* path : paths) {
+            const std::string setAside = std::string(path) + ".bak";
+            if (path[0] != '\0' && !YkFileExists(path) && YkFileExists(setAside.c_str()))
+                std::printf(" \"%s\" was damaged, and is now \"%s\".", toUtf8(path).c_str(),
+                            toUtf8(setAside.c_str()).c_str());
+        }
+        std::printf("\n");
+    }
+};
+
 bool startModules()
 {
-    // The settings load before the texts, so the library cannot say why they failed.
+    const SettingsFiles settings;
     if (YkAcmLoad() != 0) {
-        std::printf("The settings cannot be read. If \"_config\" was damaged, it now ends in \".bak\".\n");
+        settings.explainFailure();
         return false;
     }
     return YkToolsInit(0, nullptr) == 0 && YkInitHeapStMgr() == 1 && YkMathInit(0, nullptr) == 0 &&
@@ -42,12 +87,10 @@ bool showErrors()
     YkErrDisplay();
     bool hasShown = false;
     for (int index = 0; index < BaseEventCount(); ++index) {
-        char* utf8 = nullptr;
-        if (YkStrToUTF8(BaseEventAt(index).text, &utf8) == 0 && utf8[0] != '\0') {
-            std::printf("  ! %s\n", utf8);
-            hasShown = true;
-        }
-        YkMemFree(reinterpret_cast<void**>(&utf8));
+        const std::string text = toUtf8(BaseEventAt(index).text);
+        if (text.empty()) continue;
+        std::printf("  ! %s\n", text.c_str());
+        hasShown = true;
     }
     BaseClearEvents();
     return hasShown;
@@ -147,6 +190,26 @@ bool work(const std::vector<const char*>& arguments)
     return sizeWheels(unit) && !evaluate("width / (height - 30.mm)", unit, &value);
 }
 
+/// The library makes the user's folder in APPDATA, which Windows always sets. Without it, as on Linux, there
+/// is no user's folder: the host's settings file in User is never read, and what the library keeps for the
+/// user lands in whatever folder the program was started from. So a host on Linux sets it first.
+void chooseApplicationData()
+{
+#ifndef _WIN32
+    if (std::getenv("APPDATA")) return;
+    std::filesystem::path folder;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+        folder = config;
+    else if (const char* home = std::getenv("HOME"); home && home[0] == '/')
+        folder = std::filesystem::path(home) / ".config";
+    else
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    setenv("APPDATA", folder.c_str(), 0);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,6 +217,7 @@ int main(int argc, char** argv)
     // The user's own settings. Unless a file of this name is in the user's folder, YkPathInit copies the
     // installation's User folder into it at every start, over what the user has changed.
     YkStrCpy(YgConfigName, "example.cfg", sizeof YgConfigName);
+    chooseApplicationData();
     if (YkMemInit() != 0 || YkPathInit() != 0) return 1;
     BaseClearEvents(); // what it found is for a log, not for the user
 

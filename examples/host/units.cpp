@@ -35,10 +35,11 @@ int findVariable(const char* name, YsGenExQuantity* quantity, char* unit, int un
     return 1;
 }
 
+/// The library takes its unit names in any case, and passes on the name as the user wrote it: "5.MM" is 5 mm.
 int findUnit(const char* name, double* factor, int /*reserved*/, std::uint8_t* unitClass)
 {
     for (const Unit& unit : kUnits) {
-        if (!YkStrSame(unit.name, name)) continue;
+        if (!YkStrcasecmp(unit.name, name)) continue;
         *factor = unit.size;
         if (unitClass) *unitClass = unit.measures;
         return 0;

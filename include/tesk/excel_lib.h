@@ -25,7 +25,9 @@
 TESK_API int YkExcelImportCsv(char* path, int* rows, int* cols, YsList* list);
 
 /// Has a hidden instance of the application convert the CSV file into the workbook when `direction` is 0,
-/// or the workbook into the CSV file when it is positive. A failure leaves an existing target as it was.
+/// or the workbook into the CSV file when it is positive. A failure leaves an existing target as it was,
+/// unless the application has left a directory or a write-protected file in its place: the former target
+/// then stays beside it, as "book.old1" beside "book" (the first number that is free).
 /// @return 0; 1 for a negative direction, a null or empty path, a failure of the application, or a save
 /// after which no new file stands at the target path (the application may take a relative one from another
 /// folder, and a directory or a write-protected file there stays in the way); -1 when the application is

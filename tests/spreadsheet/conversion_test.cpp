@@ -104,6 +104,27 @@ TEST_F(SpreadsheetConversion, TheTargetGivesWayOnlyToAWholeSuccessor)
     EXPECT_THAT(filesHere(), UnorderedElementsAre("in.csv"));
 }
 
+TEST_F(SpreadsheetConversion, ADirectoryMadeAtTheTargetIsNoSave)
+{
+    CheckedApplication application;
+    application.intercept = [](const std::string& call) -> std::optional<Answer> {
+        if (call.find("SaveAs") == std::string::npos) return std::nullopt;
+        fs::create_directory("book");
+        return Datum();
+    };
+    // The former target, set aside, cannot come back over the directory.
+    EXPECT_EQ(YkExcelConvert(0, "in.csv", "book"), 1);
+    EXPECT_TRUE(fs::is_directory("book"));
+    EXPECT_EQ(readFile("book.old1"), "former");
+    EXPECT_THAT(filesHere(), UnorderedElementsAre("in.csv", "book", "book.old1"));
+
+    fs::remove("book");
+    fs::remove("book.old1");
+    EXPECT_EQ(YkExcelConvert(0, "in.csv", "book"), 1);
+    EXPECT_TRUE(fs::is_directory("book"));
+    EXPECT_THAT(filesHere(), UnorderedElementsAre("in.csv", "book"));
+}
+
 TEST_F(SpreadsheetConversion, ADirectoryOrAProtectedFileIsNotMovedOutOfTheWay)
 {
     CheckedApplication application;

@@ -30,7 +30,10 @@ using YkVariableByName = int (*)(const char* name, YsGenExQuantity* quantity, ch
 /// The same for the variable in `slot`, which holds the host's index and handle. `unit` has 16 bytes.
 /// @return the variable's status in `YkGenExEvalRcrs`, where non-zero fails what the variable is part of.
 /// What it stores counts whatever it answers: it is the value of a condition that is the variable alone,
-/// and of a variable in `YkGenDrvEvlRcrs`, which does not look at the answer.
+/// and of a variable in `YkGenDrvEvlRcrs`, which does not look at the answer. So the two can take different
+/// branches: when `v` is stored as 1 with a non-zero answer, `(v > 0) then x else 1` gives the derivative of
+/// `x` in `YkGenDrvEvlRcrs`, but in `YkGenExEvalRcrs` `v > 0` fails and keeps the value that `*quantity`
+/// brought, so that a quantity of value 0 takes `else`.
 using YkVariableBySlot = int (*)(const YsGenExOperand* slot, YsGenExQuantity* quantity, char* unit);
 
 /// Stores a unit's size in base units, and its class unless `unitClass` is null. `reserved` is 0.

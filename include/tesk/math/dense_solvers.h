@@ -25,13 +25,14 @@ TESK_API int YkMatSolv(int n, int method, const double* a, int nrhs, const doubl
 /// Factorises a matrix of row pointers. The pivot is the largest entry of its column, and the first such
 /// one. The work lies between `YkEscStart` and `YkEscEnd`, and each multiplier that is not zero counts as a
 /// step towards `YkEscCheck`; so this and the three routines built on it are for one thread at a time.
+/// The rows must be distinct and must not overlap.
 /// @return 0; 1 for a pivot below 1e-12 or an escape, and `a` is then partly eliminated.
 TESK_API int YkMatFullPvtLuD(double** a, int n, int* order);
 
 /// Replaces `b` by the solution, given the factors from `YkMatFullPvtLuD`. @return 0; 1 for lack of memory.
 TESK_API int YkMatFullPvtFBS(int n, const double* const* lu, const int* order, double* b);
 
-/// Replaces `a` by its inverse.
+/// Replaces `a` by its inverse. As in `YkMatFullPvtLuD`, the rows must be distinct and must not overlap.
 /// @return 0; 1 for lack of memory; 1 with `a` partly eliminated when `YkMatFullPvtLuD` fails.
 TESK_API int YkMatGetInv(double** a, int n);
 

@@ -1,7 +1,9 @@
 // The storage forms of the linear algebra, and the services on them that solve nothing.
 //
 // A matrix is flat (row after row in one array), an array of row pointers, or one of the records below.
-// Indices start at 0. No routine moves a row pointer: rows are exchanged by their values.
+// Indices start at 0. No routine moves a row pointer: rows are exchanged by their values. The rows of an
+// array of row pointers that a routine writes must be distinct and must not overlap: the factorisations count
+// on it, and one row passed twice gives undefined behaviour. Rows that are only read may repeat.
 #pragma once
 
 #include "tesk/export.h"

@@ -42,7 +42,8 @@ TESK_API int YkErrStr(int number, const char* value);
 TESK_API void YkErrLogNumTime(int file, int number, int seconds, std::uint32_t* last);
 
 /// Logs a formatted text that belongs to no alert file, under module 0. As in `YkErrLogVarArg`, a format that
-/// is not well formed is logged as it stands.
+/// is not well formed is logged as it stands. A user's text is never the format: one such as "50% off" or
+/// "100% sure" is well formed, and reads arguments that were never passed. Pass it as `"%s", text`.
 TESK_API int YkErrLogMsg(int number, int level, const char* source, std::uint32_t callerValue,
                          const char* format, ...);
 
@@ -57,7 +58,8 @@ TESK_API int YkErrLogSysFmt(int file, int number, const char* source, std::uint3
 /// level, its text and level are read again from that alert file. With `file` < 0 the text is final and
 /// the record's module is `~file`. An empty formatted text logs nothing. A format that is not well formed,
 /// such as "100%" or "%y", is logged as it stands; one that writes through an argument ("%n") or picks one
-/// by its position ("%1$d") fails and logs nothing.
+/// by its position ("%1$d") fails and logs nothing. As with `YkErrLogMsg`, pass a user's text as
+/// `"%s", text`.
 TESK_API int YkErrLogVarArg(int file, int number, int level, const char* source, std::uint32_t callerValue,
                             const char* format, va_list arguments);
 TESK_API int YkErrLogVa(int file, int number, int level, const char* source, std::uint32_t callerValue,

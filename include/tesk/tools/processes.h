@@ -12,8 +12,9 @@
 TESK_API int YkExec(const char* name, std::intptr_t* result, ...);
 
 /// Runs `command` through the interpreter and waits for it. When it fails, the first 511 bytes of its error
-/// output go to the host's error stack. With bit 1 or 2 of `mode`, its standard output goes to the file
-/// "nulls" in the folder TEMP. No other thread may write to standard error meanwhile.
+/// output go to the host's error stack through `EsLogGeneral`, not through the log, so `YkErrCnt` stays 0.
+/// With bit 1 or 2 of `mode`, its standard output goes to the file "nulls" in the folder TEMP, or in the
+/// current directory without it. No other thread may write to standard error meanwhile.
 /// @return 0 for exit code 0; else 1, also when standard error cannot be redirected (Tools alert 19).
 TESK_API int YkSysCmd(const char* command, int mode);
 

@@ -168,7 +168,8 @@ int YkErrLogVarArg(int file, int number, int level, const char* source, std::uin
         if (std::vsnprintf(text, sizeof text, format, arguments) >= 0)
             return recordFormatted(entry, format, text);
     } else if (format && !hasForbiddenConversion(format)) {
-        // A host may pass its user's text as the format, and "100%" is no reason to lose the record.
+        // A format that is not well formed, such as "100%", is no reason to lose the record. A well-formed
+        // one reads its arguments, so a user's text is safe only as the argument of "%s".
         return record(entry, format);
     }
 
