@@ -28,19 +28,41 @@ struct FileIterator {
     int taken = 0;
 } iterator;
 
-/// The directories from the top of a walk down to the one that it is listing, innermost first.
-struct WayDown {
-    std::optional<platform::FileIdentity> directory;
-    const WayDown* above;
+/// The directories from the top of a walk down to the one that it is listing, innermost first. A walk that
+/// entered one of them again would go round for ever. The identity of each is asked once, and only when the
+/// walk meets a directory that may be one of them again.
+class WayDown {
+public:
+    WayDown(const SystemPath& folder, const WayDown* above) : folder_(folder), above_(above) {}
 
-    /// Whether `other` is on the way, as a directory is that a link leads back up to. A walk that entered it
-    /// again would go round for ever.
-    bool passes(const std::optional<platform::FileIdentity>& other) const
+    /// Whether this directory is one of those above it, reached again through a link or a mount.
+    bool isRepeated() const
     {
-        for (const WayDown* step = this; other && step; step = step->above)
-            if (step->directory == other) return true;
+        if (!isUnique(identity())) return false;
+        for (const WayDown* step = above_; step; step = step->above_)
+            if (step->identity() == identity()) return true;
         return false;
     }
+
+private:
+    /// A volume of serial number 0 is one that the system cannot name, and two such volumes may hold two
+    /// directories with the same index; under Wine every Unix file system but the root one is such a volume.
+    static bool isUnique(const std::optional<platform::FileIdentity>& identity)
+    {
+        return identity && identity->volume != 0;
+    }
+
+    const std::optional<platform::FileIdentity>& identity() const
+    {
+        if (!isAsked_) identity_ = platform::fileIdentity(folder_.c_str());
+        isAsked_ = true;
+        return identity_;
+    }
+
+    const SystemPath& folder_;
+    const WayDown* above_;
+    mutable std::optional<platform::FileIdentity> identity_;
+    mutable bool isAsked_ = false;
 };
 
 /// Gathers the names that `selects(folder, entry)` accepts into slots, each directory before its contents.
@@ -59,7 +81,7 @@ public:
     {
         const SystemPath folder(directory);
         if (slotSize_ < 0 || !folder.isWhole() || !platform::fileStatus(directory)) return kFailure;
-        const Outcome outcome = list(folder, "", WayDown{platform::fileIdentity(directory), nullptr});
+        const Outcome outcome = list(folder, "", WayDown(folder, nullptr));
         if (outcome == Outcome::Unreadable) return failWithSystemError();
         if (outcome == Outcome::OutOfMemory) return kFailure;
         *count = count_;
@@ -84,9 +106,9 @@ private:
 
             const auto inner = joinPath<SystemPath>(folder, entry->name);
             if (!inner.isWhole()) continue;
-            const WayDown below{platform::fileIdentity(inner.c_str()), &way};
-            if (!way.passes(below.directory) && list(inner, relative, below) == Outcome::OutOfMemory)
-                return Outcome::OutOfMemory;
+            const WayDown below(inner, &way);
+            if (entry->mayBeAlias && below.isRepeated()) continue;
+            if (list(inner, relative, below) == Outcome::OutOfMemory) return Outcome::OutOfMemory;
         }
         if (!reader.hasFailed()) return Outcome::Listed;
         return errno == ENOMEM ? Outcome::OutOfMemory : Outcome::Unreadable;
@@ -121,7 +143,7 @@ public:
 
     bool operator()(const SystemPath& /*folder*/, const Entry& entry) const
     {
-        if (entry.isDirectory) return false;
+        if (!entry.isFile) return false;
         if (!pattern_) return YkFileValidExt(entry.name);
         const auto fits = [&](const char* pattern) { return yk_fnmatch(pattern, entry.name, 0) == 0; };
         return fits(pattern_) || (lower_.isWhole() && (fits(lower_.c_str()) || fits(upper_.c_str())));
