@@ -29,16 +29,22 @@ struct FileIterator {
 } iterator;
 
 /// The directories from the top of a walk down to the one that it is listing, innermost first. A walk that
-/// entered one of them again would go round for ever. The identity of each is asked once, and only when the
-/// walk meets a directory that may be one of them again.
+/// entered one of them again would go round for ever. Only a directory that the walk reached through a
+/// possible alias, or below one, can be one of them; the identity of each is asked only then, and once.
 class WayDown {
 public:
-    WayDown(const SystemPath& folder, const WayDown* above) : folder_(folder), above_(above) {}
+    static WayDown top(const SystemPath& folder) { return WayDown(folder, nullptr, false); }
+
+    /// The directory `folder` below this one, which the walk reached by `entry`.
+    WayDown below(const SystemPath& folder, const Entry& entry) const
+    {
+        return WayDown(folder, this, mayRepeat_ || entry.mayBeAlias);
+    }
 
     /// Whether this directory is one of those above it, reached again through a link or a mount.
     bool isRepeated() const
     {
-        if (!isUnique(identity())) return false;
+        if (!mayRepeat_ || !isUnique(identity())) return false;
         for (const WayDown* step = above_; step; step = step->above_)
             if (step->identity() == identity()) return true;
         return false;
@@ -59,8 +65,14 @@ private:
         return identity_;
     }
 
+    WayDown(const SystemPath& folder, const WayDown* above, bool mayRepeat)
+        : folder_(folder), above_(above), mayRepeat_(mayRepeat)
+    {
+    }
+
     const SystemPath& folder_;
     const WayDown* above_;
+    bool mayRepeat_;
     mutable std::optional<platform::FileIdentity> identity_;
     mutable bool isAsked_ = false;
 };
@@ -81,7 +93,7 @@ public:
     {
         const SystemPath folder(directory);
         if (slotSize_ < 0 || !folder.isWhole() || !platform::fileStatus(directory)) return kFailure;
-        const Outcome outcome = list(folder, "", WayDown(folder, nullptr));
+        const Outcome outcome = list(folder, "", WayDown::top(folder));
         if (outcome == Outcome::Unreadable) return failWithSystemError();
         if (outcome == Outcome::OutOfMemory) return kFailure;
         *count = count_;
@@ -106,9 +118,9 @@ private:
 
             const auto inner = joinPath<SystemPath>(folder, entry->name);
             if (!inner.isWhole()) continue;
-            const WayDown below(inner, &way);
-            if (entry->mayBeAlias && below.isRepeated()) continue;
-            if (list(inner, relative, below) == Outcome::OutOfMemory) return Outcome::OutOfMemory;
+            const WayDown below = way.below(inner, *entry);
+            if (!below.isRepeated() && list(inner, relative, below) == Outcome::OutOfMemory)
+                return Outcome::OutOfMemory;
         }
         if (!reader.hasFailed()) return Outcome::Listed;
         return errno == ENOMEM ? Outcome::OutOfMemory : Outcome::Unreadable;

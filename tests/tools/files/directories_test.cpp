@@ -96,6 +96,17 @@ TEST_F(Listings, AWalkGoesAlongEveryLinkButBackUp)
     YkFileNext(0, nullptr, nullptr, nullptr, nullptr, 0);
 }
 
+TEST_F(Listings, AWalkBackUpIsStoppedWhereItMeetsTheWayAgain)
+{
+    // The link leads to the folder above the top, and from there a plain folder leads to the top again.
+    writeTree({{"f/d/e/keep", ""}, {"f/d/x.txt", ""}, {"f/y.txt", ""}});
+    const DirectoryLink up("f/d/e/up", "f");
+    if (!up) GTEST_SKIP() << "this system can make no link to a directory";
+
+    EXPECT_THAT(directories("f/d", 0, 1), ElementsAre("e", "e\\up", "e\\up\\d"));
+    EXPECT_THAT(glob("f/d", "*.txt", 1), ElementsAre("e\\up\\y.txt", "x.txt"));
+}
+
 TEST_F(Listings, AWalkEntersEveryFileSystemMountedInAnother)
 {
     // On this machine the control groups are file systems mounted in one more. Under Wine each of them has
