@@ -14,7 +14,7 @@
 // cannot tell one directory from another (some network drives give every file the index 0, and under Wine
 // every Unix file system but the root one has the volume serial number 0), only the length of the path ends
 // a cycle of links. On Windows a walk can come back only through a reparse point (a symbolic link, a
-// junction or a mount point), and looks at where it is only when it enters one.
+// junction or a mount point), so it asks which directory it is in only there and below one.
 
 /// The directories in `directory`, without "." and "..".
 TESK_API int YkDirList(const char* directory, int slotSize, int recurse, int* count, char** names);
