@@ -14,15 +14,15 @@
 // cannot tell one directory from another (some network drives give every file the index 0, and under Wine
 // every Unix file system but the root one has the volume serial number 0), only the length of the path ends
 // a cycle of links. On Windows a walk can come back only through a reparse point (a symbolic link, a
-// junction or a mount point), so it asks which directory it is in only there and below one.
+// junction or a mount point), so it asks which directory it is in only there and below one. A link that
+// leads nowhere is neither a file nor a directory, and none of these listings holds it.
 
 /// The directories in `directory`, without "." and "..".
 TESK_API int YkDirList(const char* directory, int slotSize, int recurse, int* count, char** names);
 
 /// The files whose name matches `pattern` by `yk_fnmatch`, as it is written, all in lower case or all in
-/// capitals; for a null pattern, those that `YkFileValidExt` accepts. A link that leads nowhere is not a
-/// file. `filter`, unless it is null, must accept them too; while it runs, the directory of the file is the
-/// current one.
+/// capitals; for a null pattern, those that `YkFileValidExt` accepts. `filter`, unless it is null, must
+/// accept them too; while it runs, the directory of the file is the current one.
 TESK_API int YkFileGlob(char* directory, const char* pattern, YsDirentFilter filter, int slotSize, int* count,
                         char** names, int recurse);
 

@@ -12,9 +12,9 @@ namespace tesk::platform {
 
 namespace {
 
-/// Whether a symbolic link to a file leads to one that can be opened. Other reparse points, such as the
-/// placeholders of files kept elsewhere, are files in their own right.
-bool leadsToFile(const WidePath& folder, const WIN32_FIND_DATAW& found)
+/// Whether a symbolic link or a junction leads to something that can be opened. Other reparse points, such as
+/// the placeholders of files kept elsewhere, are what their attributes say.
+bool leadsSomewhere(const WidePath& folder, const WIN32_FIND_DATAW& found)
 {
     if (!IsReparseTagNameSurrogate(found.dwReserved0)) return true;
     wchar_t path[kPathCapacity + MAX_PATH];
@@ -71,9 +71,11 @@ const DirectoryReader::Entry* DirectoryReader::next()
     WIN32_FIND_DATAW& found = search_->found;
     if (!fromWidePath(found.cFileName, entry_.name) && !fromWidePath(found.cAlternateFileName, entry_.name))
         entry_.name[0] = '\0';
-    entry_.isDirectory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     entry_.mayBeAlias = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    entry_.isFile = !entry_.isDirectory && (!entry_.mayBeAlias || leadsToFile(search_->folder, found));
+    const bool isResolved = !entry_.mayBeAlias || leadsSomewhere(search_->folder, found);
+    const bool isDirectory = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entry_.isDirectory = isResolved && isDirectory;
+    entry_.isFile = isResolved && !isDirectory;
 
     search_->hasEntry = FindNextFileW(search_->handle, &found);
     if (!search_->hasEntry && GetLastError() != ERROR_NO_MORE_FILES) hasFailed_ = !succeeded(false);
