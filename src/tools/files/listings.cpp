@@ -44,18 +44,17 @@ public:
     /// Whether this directory is one of those above it, reached again through a link or a mount.
     bool isRepeated() const
     {
-        if (!mayRepeat_ || !isUnique(identity())) return false;
+        if (!mayRepeat_ || !identity()) return false;
         for (const WayDown* step = above_; step; step = step->above_)
-            if (step->identity() == identity()) return true;
+            if (step->identity() == identity() && isSameAs(*step)) return true;
         return false;
     }
 
 private:
-    /// A volume of serial number 0 is one that the system cannot name, and two such volumes may hold two
-    /// directories with the same index; under Wine every Unix file system but the root one is such a volume.
-    static bool isUnique(const std::optional<platform::FileIdentity>& identity)
+    /// Asked again only where the identities may belong to two directories.
+    bool isSameAs(const WayDown& other) const
     {
-        return identity && identity->volume != 0;
+        return !identity()->isAmbiguous || platform::isSameFile(folder_.c_str(), other.folder_.c_str());
     }
 
     const std::optional<platform::FileIdentity>& identity() const

@@ -136,6 +136,36 @@ TEST_F(Listings, AWalkEntersEveryFileSystemMountedInAnother)
     EXPECT_EQ(listed, expected);
 }
 
+TEST_F(Listings, AWalkBackUpEndsOnAFileSystemOfItsOwn)
+{
+    // A memory file system is one of its own on this machine. Under Wine it has the volume serial number 0,
+    // and its directories' indexes may be those of another such; two links back up would double the walk at
+    // every level until the path grew too long. The links are made from within, since a Unix program makes
+    // them under Wine.
+    const fs::path memory = kIsWindows ? "Z:/dev/shm" : "/dev/shm";
+    const fs::path top = memory / fs::current_path().parent_path().filename();
+    std::error_code error;
+    if (!fs::create_directories(top / "x/a", error))
+        GTEST_SKIP() << "this machine has no memory file system to write in";
+    const struct Visit {
+        fs::path folder, previous = fs::current_path();
+        ~Visit()
+        {
+            std::error_code ignored;
+            fs::current_path(previous, ignored);
+            fs::remove_all(folder, ignored);
+        }
+    } visit{top};
+    fs::current_path(top);
+    writeFile("x/f.txt", "");
+    const DirectoryLink up("x/a/up", "x");
+    const DirectoryLink up2("x/a/up2", "x");
+    if (!up || !up2) GTEST_SKIP() << "this system can make no link to a directory";
+
+    EXPECT_THAT(directories("x", 0, 1), testing::UnorderedElementsAre("a", "a\\up", "a\\up2"));
+    EXPECT_THAT(glob("x", "*.txt", 1), ElementsAre("f.txt"));
+}
+
 TEST_F(Listings, ALinkThatLeadsNowhereIsNeitherAFileNorADirectory)
 {
     writeTree({{"t/f.txt", ""}, {"gone/g.txt", ""}});
