@@ -9,6 +9,12 @@ public:
     struct Entry {
         char name[256];
         bool isDirectory; ///< also for a link to one
+        bool isFile;      ///< any other entry whose status can be read; a link that leads nowhere is neither
+
+        /// Whether the entry may be one more way to a directory that is reached otherwise too, as a walk that
+        /// comes back up would. On Windows only a reparse point can be (a symbolic link, a junction or a
+        /// mount point); on Linux any directory can, since a bind mount is one without a link.
+        bool mayBeAlias;
     };
 
     explicit DirectoryReader(const char* path);

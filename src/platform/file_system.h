@@ -46,6 +46,11 @@ struct FileIdentity {
     std::uint64_t volume;
     std::uint64_t index;
 
+    /// Whether another directory may have this identity too. Under Wine every Unix file system but the root
+    /// one has the serial number 0, and two of them may hold directories of one index; `isSameFile` then
+    /// compares the paths that both lead to. A file keeps its identity alone: a hard link is a second path.
+    bool isAmbiguous = false;
+
     bool operator==(const FileIdentity&) const = default;
 };
 

@@ -11,8 +11,10 @@
 // With `recurse`, what is below a directory follows it, as a relative path. A directory is not entered when
 // it cannot be read, when its path exceeds 259 bytes, or when the walk is within it already, having come back
 // to it through a link; so every walk ends, and a link that leads anywhere else is followed. Where the system
-// cannot tell one directory from another (some network drives give every file the index 0), only the
-// length of the path ends a cycle of links.
+// cannot tell one directory from another (some network drives give every file the index 0), only the length
+// of the path ends a cycle of links. On Windows a walk can come back only through a reparse point (a symbolic
+// link, a junction or a mount point), so it asks which directory it is in only there and below one. A link
+// that leads nowhere is neither a file nor a directory, and none of these listings holds it.
 
 /// The directories in `directory`, without "." and "..".
 TESK_API int YkDirList(const char* directory, int slotSize, int recurse, int* count, char** names);

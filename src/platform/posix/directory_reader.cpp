@@ -27,13 +27,17 @@ int byNameIgnoringCase(const dirent** left, const dirent** right)
     return upper(*a) - upper(*b);
 }
 
-bool isDirectory(const NativePath& folder, const dirent& entry)
+/// What a link leads to is looked at now, while a relative path still means what it did. A link whose target
+/// cannot be read, or an entry whose kind the file system does not tell and whose status cannot be read, is
+/// kept as `DT_UNKNOWN`: neither a file nor a directory.
+unsigned char kindOf(const NativePath& folder, const dirent& entry)
 {
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return entry.d_type == DT_DIR ? DT_DIR : DT_REG;
     char path[PATH_MAX];
     std::snprintf(path, sizeof path, "%s/%s", folder.c_str(), entry.d_name);
     struct stat status {};
-    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+    if (stat(path, &status) != 0) return DT_UNKNOWN;
+    return S_ISDIR(status.st_mode) ? DT_DIR : DT_REG;
 }
 
 } // namespace
@@ -55,10 +59,9 @@ DirectoryReader::DirectoryReader(const char* path) : search_(new (std::nothrow) 
     search_->count = scandir(folder.c_str(), &search_->entries, nullptr, byNameIgnoringCase);
     hasFailed_ = search_->count < 0;
 
-    // Links are followed now, while a relative path still means what it did.
     for (int index = 0; index < search_->count; ++index) {
         dirent& entry = *search_->entries[index];
-        entry.d_type = isDirectory(folder, entry) ? DT_DIR : DT_REG;
+        entry.d_type = kindOf(folder, entry);
     }
 }
 
@@ -76,6 +79,8 @@ const DirectoryReader::Entry* DirectoryReader::next()
     const dirent& found = *search_->entries[search_->taken++];
     std::memcpy(entry_.name, found.d_name, std::strlen(found.d_name) + 1);
     entry_.isDirectory = found.d_type == DT_DIR;
+    entry_.isFile = found.d_type == DT_REG;
+    entry_.mayBeAlias = entry_.isDirectory;
     return &entry_;
 }
 

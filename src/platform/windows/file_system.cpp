@@ -3,6 +3,7 @@
 #include "platform/windows/wide_path.h"
 
 #include <cerrno>
+#include <cwchar>
 #include <direct.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -32,6 +33,17 @@ bool isWriteProtected(const WidePath& path)
 bool isFilled(DWORD length)
 {
     return succeeded(length > 0 && length < kPathCapacity);
+}
+
+/// The path that `path` leads to with every link followed, into `resolved`; false when the system gives none
+/// or it does not fit.
+bool resolvedPath(const char* path, wchar_t (&resolved)[kPathCapacity])
+{
+    const HANDLE file = openToInspect(path, FILE_READ_ATTRIBUTES);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const DWORD length = GetFinalPathNameByHandleW(file, resolved, kPathCapacity, FILE_NAME_NORMALIZED);
+    CloseHandle(file);
+    return isFilled(length);
 }
 
 } // namespace
@@ -85,13 +97,18 @@ std::optional<FileIdentity> fileIdentity(const char* path)
     if (!isKnown || (facts.nFileIndexHigh == 0 && facts.nFileIndexLow == 0)) return std::nullopt;
     constexpr int kHighShift = 32;
     const std::uint64_t index = std::uint64_t{facts.nFileIndexHigh} << kHighShift | facts.nFileIndexLow;
-    return FileIdentity{facts.dwVolumeSerialNumber, index};
+    const bool isDirectory = (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    return FileIdentity{facts.dwVolumeSerialNumber, index, isDirectory && facts.dwVolumeSerialNumber == 0};
 }
 
 bool isSameFile(const char* a, const char* b)
 {
     const auto first = fileIdentity(a);
-    return first && first == fileIdentity(b);
+    if (!first || first != fileIdentity(b)) return false;
+    if (!first->isAmbiguous) return true;
+    wchar_t resolvedA[kPathCapacity];
+    wchar_t resolvedB[kPathCapacity];
+    return resolvedPath(a, resolvedA) && resolvedPath(b, resolvedB) && std::wcscmp(resolvedA, resolvedB) == 0;
 }
 
 bool setPermissions(const char* path, unsigned mode)

@@ -28,19 +28,52 @@ struct FileIterator {
     int taken = 0;
 } iterator;
 
-/// The directories from the top of a walk down to the one that it is listing, innermost first.
-struct WayDown {
-    std::optional<platform::FileIdentity> directory;
-    const WayDown* above;
+/// The directories from the top of a walk down to the one that it is listing, innermost first. A walk that
+/// entered one of them again would go round for ever. Only a directory that the walk reached through a
+/// possible alias, or below one, can be one of them; the identity of each is asked only then, and once.
+class WayDown {
+public:
+    static WayDown top(const SystemPath& folder) { return WayDown(folder, nullptr, false); }
 
-    /// Whether `other` is on the way, as a directory is that a link leads back up to. A walk that entered it
-    /// again would go round for ever.
-    bool passes(const std::optional<platform::FileIdentity>& other) const
+    /// The directory `folder` below this one, which the walk reached by `entry`.
+    WayDown below(const SystemPath& folder, const Entry& entry) const
     {
-        for (const WayDown* step = this; other && step; step = step->above)
-            if (step->directory == other) return true;
+        return WayDown(folder, this, mayRepeat_ || entry.mayBeAlias);
+    }
+
+    /// Whether this directory is one of those above it, reached again through a link or a mount.
+    bool isRepeated() const
+    {
+        if (!mayRepeat_ || !identity()) return false;
+        for (const WayDown* step = above_; step; step = step->above_)
+            if (step->identity() == identity() && isSameAs(*step)) return true;
         return false;
     }
+
+private:
+    /// Asked again only where the identities may belong to two directories.
+    bool isSameAs(const WayDown& other) const
+    {
+        return !identity()->isAmbiguous || platform::isSameFile(folder_.c_str(), other.folder_.c_str());
+    }
+
+    const std::optional<platform::FileIdentity>& identity() const
+    {
+        if (!isAsked_) identity_ = platform::fileIdentity(folder_.c_str());
+        isAsked_ = true;
+        return identity_;
+    }
+
+    WayDown(const SystemPath& folder, const WayDown* above, bool mayRepeat)
+        : folder_(folder), above_(above), mayRepeat_(mayRepeat)
+    {
+    }
+
+    const SystemPath& folder_;
+    const WayDown* above_;
+    bool mayRepeat_;
+    mutable std::optional<platform::FileIdentity> identity_;
+    mutable bool isAsked_ = false;
 };
 
 /// Gathers the names that `selects(folder, entry)` accepts into slots, each directory before its contents.
@@ -59,7 +92,7 @@ public:
     {
         const SystemPath folder(directory);
         if (slotSize_ < 0 || !folder.isWhole() || !platform::fileStatus(directory)) return kFailure;
-        const Outcome outcome = list(folder, "", WayDown{platform::fileIdentity(directory), nullptr});
+        const Outcome outcome = list(folder, "", WayDown::top(folder));
         if (outcome == Outcome::Unreadable) return failWithSystemError();
         if (outcome == Outcome::OutOfMemory) return kFailure;
         *count = count_;
@@ -84,8 +117,8 @@ private:
 
             const auto inner = joinPath<SystemPath>(folder, entry->name);
             if (!inner.isWhole()) continue;
-            const WayDown below{platform::fileIdentity(inner.c_str()), &way};
-            if (!way.passes(below.directory) && list(inner, relative, below) == Outcome::OutOfMemory)
+            const WayDown below = way.below(inner, *entry);
+            if (!below.isRepeated() && list(inner, relative, below) == Outcome::OutOfMemory)
                 return Outcome::OutOfMemory;
         }
         if (!reader.hasFailed()) return Outcome::Listed;
@@ -121,7 +154,7 @@ public:
 
     bool operator()(const SystemPath& /*folder*/, const Entry& entry) const
     {
-        if (entry.isDirectory) return false;
+        if (!entry.isFile) return false;
         if (!pattern_) return YkFileValidExt(entry.name);
         const auto fits = [&](const char* pattern) { return yk_fnmatch(pattern, entry.name, 0) == 0; };
         return fits(pattern_) || (lower_.isWhole() && (fits(lower_.c_str()) || fits(upper_.c_str())));

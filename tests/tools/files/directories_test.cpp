@@ -3,6 +3,7 @@
 #include "support/code_page.h"
 #include "support/directory_link.h"
 #include "support/faults.h"
+#include "support/import_patch.h"
 
 #include <algorithm>
 #include <span>
@@ -93,6 +94,99 @@ TEST_F(Listings, AWalkGoesAlongEveryLinkButBackUp)
     while (YkFileNext(1, writable("t"), "*.txt", &restart, nullptr, 0)) ++taken;
     EXPECT_EQ(taken, 3);
     YkFileNext(0, nullptr, nullptr, nullptr, nullptr, 0);
+}
+
+TEST_F(Listings, AWalkBackUpIsStoppedWhereItMeetsTheWayAgain)
+{
+    // The link leads to the folder above the top, and from there a plain folder leads to the top again.
+    writeTree({{"f/d/e/keep", ""}, {"f/d/x.txt", ""}, {"f/y.txt", ""}});
+    const DirectoryLink up("f/d/e/up", "f");
+    if (!up) GTEST_SKIP() << "this system can make no link to a directory";
+
+    EXPECT_THAT(directories("f/d", 0, 1), ElementsAre("e", "e\\up", "e\\up\\d"));
+    EXPECT_THAT(glob("f/d", "*.txt", 1), ElementsAre("e\\up\\y.txt", "x.txt"));
+}
+
+TEST_F(Listings, AWalkEntersEveryFileSystemMountedInAnother)
+{
+    // On this machine the control groups are file systems mounted in one more. Under Wine each of them has
+    // the volume serial number 0, and the root of each the same file index. Below the first two levels,
+    // groups come and go with the processes of the machine.
+    const fs::path top = kIsWindows ? "Z:/sys/fs/cgroup" : "/sys/fs/cgroup";
+    constexpr int kSteadyDepth = 1;
+    Names expected;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(top, fs::directory_options::skip_permission_denied, error),
+         end;
+         !error && entry != end; entry.increment(error)) {
+        if (entry.depth() == kSteadyDepth) entry.disable_recursion_pending();
+        if (!entry->is_directory(error)) continue;
+        std::string relative = entry->path().lexically_relative(top).generic_string();
+        std::ranges::replace(relative, '/', '\\');
+        expected.push_back(relative);
+    }
+    const auto depth = [](const std::string& name) { return std::ranges::count(name, '\\'); };
+    if (error || std::ranges::none_of(expected, depth))
+        GTEST_SKIP() << "this machine has no file system with folders mounted in another";
+
+    Names listed = directories(top.string().c_str(), 0, 1);
+    std::erase_if(listed, [&](const std::string& name) { return depth(name) > kSteadyDepth; });
+    std::ranges::sort(listed);
+    std::ranges::sort(expected);
+    EXPECT_EQ(listed, expected);
+}
+
+TEST_F(Listings, AWalkBackUpEndsOnAFileSystemOfItsOwn)
+{
+    // A memory file system is one of its own on this machine. Under Wine it has the volume serial number 0,
+    // and its directories' indexes may be those of another such; two links back up would double the walk at
+    // every level until the path grew too long. The links are made from within, since a Unix program makes
+    // them under Wine.
+    const fs::path memory = kIsWindows ? "Z:/dev/shm" : "/dev/shm";
+    const fs::path top = memory / fs::current_path().parent_path().filename();
+    std::error_code error;
+    if (!fs::create_directories(top / "x/a", error))
+        GTEST_SKIP() << "this machine has no memory file system to write in";
+    const struct Visit {
+        fs::path folder, previous = fs::current_path();
+        ~Visit()
+        {
+            std::error_code ignored;
+            fs::current_path(previous, ignored);
+            fs::remove_all(folder, ignored);
+        }
+    } visit{top};
+    fs::current_path(top);
+    writeFile("x/f.txt", "");
+    const DirectoryLink up("x/a/up", "x");
+    const DirectoryLink up2("x/a/up2", "x");
+    if (!up || !up2) GTEST_SKIP() << "this system can make no link to a directory";
+
+    EXPECT_THAT(directories("x", 0, 1), testing::UnorderedElementsAre("a", "a\\up", "a\\up2"));
+    EXPECT_THAT(glob("x", "*.txt", 1), ElementsAre("f.txt"));
+}
+
+TEST_F(Listings, ALinkThatLeadsNowhereIsNeitherAFileNorADirectory)
+{
+    writeTree({{"t/f.txt", ""}, {"gone/g.txt", ""}});
+    const DirectoryLink file("t/dangling.txt", "gone");
+    const DirectoryLink folder("t/nowhere", "gone");
+    if (!file || !folder) GTEST_SKIP() << "this system can make no link to a directory";
+    fs::remove_all("gone");
+
+    EXPECT_THAT(glob("t", "*.txt"), ElementsAre("f.txt"));
+    EXPECT_THAT(glob("t", "*", 1), ElementsAre("f.txt"));
+    EXPECT_THAT(glob("t", "*", 1, YkFileIsNotDir), ElementsAre("f.txt"));
+    EXPECT_THAT(directories("t", 0, 1), IsEmpty());
+    int restart = 1;
+    char name[16] = "";
+    EXPECT_EQ(YkFileNext(1, writable("t"), "*", &restart, name, sizeof name), 1);
+    EXPECT_STREQ(name, "f.txt");
+    EXPECT_EQ(YkFileNext(1, writable("t"), "*", &restart, name, sizeof name), 0);
+    YkFileNext(0, nullptr, nullptr, nullptr, nullptr, 0);
+
+    // The links are removed as links to a directory.
+    fs::create_directory("gone");
 }
 
 TEST_F(Listings, AFilterRunsInTheFolderOfItsFile)
