@@ -1,7 +1,6 @@
 #include "tools/text/format.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
 namespace tesk {
@@ -14,8 +13,9 @@ constexpr std::string_view kLengthModifiers = "hlLjztwI2346";
 constexpr std::string_view kIntConversions = "dicouxX";
 constexpr std::string_view kConversions = "dicouxXseEfFgGaApSC";
 
-/// The Windows build's printf makes room for a width or a precision on the stack, however large it is.
-constexpr int kWidestInFile = 9999;
+/// The Windows build's printf makes room for a width or a precision on the stack, however large it is, and
+/// the C library's takes seconds to fill a huge one: no text we keep is that wide.
+constexpr int kWidest = 9999;
 
 /// Takes the leading bytes that are in `set` off `text`.
 std::string_view takeAll(std::string_view& text, std::string_view set)
@@ -91,7 +91,7 @@ bool fitsArguments(std::string_view text, ArgumentTypes types, int widest)
 
 bool isSafeFormat(const char* format)
 {
-    return format && fitsArguments(format, kUnknownArguments, INT_MAX);
+    return format && fitsArguments(format, kUnknownArguments, kWidest);
 }
 
 bool hasForbiddenConversion(const char* format)
@@ -111,7 +111,7 @@ FormattedText formatFileText(const char* text, ArgumentTypes types, va_list argu
 {
     // One byte more than is kept, to see whether the cut would split a character.
     char formatted[FormattedText::kSize + 1];
-    const bool isFormatted = fitsArguments(text, types, kWidestInFile) &&
+    const bool isFormatted = fitsArguments(text, types, kWidest) &&
                              std::vsnprintf(formatted, sizeof formatted, text, arguments) >= 0;
     return FormattedText(isFormatted ? formatted : text);
 }
@@ -127,7 +127,7 @@ FormattedText formatFileTextWith(const char* text, ArgumentTypes types, ...)
 
 std::string formatFileTextInFull(const char* text, ArgumentTypes types, ...)
 {
-    if (!fitsArguments(text, types, kWidestInFile)) return text;
+    if (!fitsArguments(text, types, kWidest)) return text;
 
     va_list arguments;
     va_start(arguments, types);

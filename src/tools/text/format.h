@@ -22,7 +22,8 @@ inline constexpr char kTypeLetter = std::is_same_v<T, int> ? 'd' : 's';
 template <typename... Arguments>
 inline constexpr char kArgumentTypes[] = {kTypeLetter<Arguments>..., '\0'};
 
-/// Whether `format` is well-formed and only reads its arguments, which a secure printf demands.
+/// Whether `format` is well-formed and only reads its arguments, which a secure printf demands, and has no
+/// width or precision above 9999.
 bool isSafeFormat(const char* format);
 
 /// Whether `format` writes through an argument ("%n") or picks one by its position ("%1$d", "%*2$d"):

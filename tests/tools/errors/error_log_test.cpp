@@ -10,8 +10,12 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace tesk::test {
 namespace {
@@ -151,6 +155,60 @@ TEST_F(ErrorLog, LogsAHostFormatThatIsNotWellFormedAsItStands)
     EXPECT_THAT(takeHostTexts(), IsEmpty());
     EXPECT_EQ(untouched, -1);
     EXPECT_EQ(YkErrCnt(), 4);
+}
+
+int logThroughVarArg(int number, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int result = YkErrLogVarArg(-1, number, 0, "", 0, format, arguments);
+    va_end(arguments);
+    return result;
+}
+
+/// Logs `format` with `argument` through each front that takes a host's format.
+template <typename Argument>
+void logThroughEachFront(int number, const std::string& format, Argument argument)
+{
+    EXPECT_EQ(YkErrLogMsg(number, 0, "", 0, format.c_str(), argument), 0) << format;
+    EXPECT_EQ(YkErrLogVa(-1, number + 1, 0, "", 0, format.c_str(), argument), 0) << format;
+    EXPECT_EQ(logThroughVarArg(number + 2, format.c_str(), argument), 0) << format;
+}
+
+/// The first 512 bytes that printf makes of `format`.
+template <typename Argument>
+std::string printed(const std::string& format, Argument argument)
+{
+    std::vector<char> text(20'000);
+    std::snprintf(text.data(), text.size(), format.c_str(), argument);
+    return std::string(text.data()).substr(0, 512);
+}
+
+TEST_F(ErrorLog, LogsAHostFormatWiderThan9999AsItStands)
+{
+    // Each kind of conversion, with the number as a width, a precision or both, behind any flags.
+    const char* const shapes[] = {"%N", "%-N", "%0N", "%+.N", "%5.N", "%N.5", "% #N"};
+    const auto check = [&](const char* conversion, auto argument) {
+        for (const std::string shape : shapes) {
+            const auto withNumber = [&](const std::string& number) {
+                std::string format = "at " + shape + conversion + " end";
+                return format.replace(format.find('N'), 1, number);
+            };
+            for (const char* number : {"9999", "10000", "4000000", "2147483647", "99999999999"}) {
+                const std::string format = withNumber(number);
+                logThroughEachFront(1, format, argument);
+                const std::string expected =
+                    std::string(number) == "9999" ? printed(format, argument) : format;
+                EXPECT_THAT(takeHostTexts(), ElementsAre(expected, expected, expected)) << format;
+                YkErrClear();
+                clock.advance(1);
+            }
+        }
+    };
+    for (const char* conversion : {"d", "i", "u", "o", "x", "X", "c"}) check(conversion, 65);
+    for (const char* conversion : {"f", "F", "e", "E", "g", "G", "a", "A"}) check(conversion, -1.5e300);
+    check("s", "text");
+    check("p", static_cast<void*>(nullptr));
 }
 
 TEST_F(ErrorLog, CutsALongTextBetweenCharacters)

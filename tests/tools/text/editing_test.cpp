@@ -227,5 +227,17 @@ TEST(TextPrinting, ReportsCutEmptyAndUnsafeOutput)
     EXPECT_EQ(printedBy([] { EXPECT_EQ(YkPrintf("%*lld %g%%", 3, 1LL, 1e10), 0); }), "  1 1e+10%");
 }
 
+TEST(TextPrinting, RefusesAWidthOrPrecisionAbove9999)
+{
+    char buffer[8];
+    EXPECT_EQ(YkSprintf(buffer, sizeof buffer, "%9999d", 5), 1); // cut, but printed
+    EXPECT_STREQ(buffer, "       ");
+    for (const char* format : {"%10000d", "%-4000000d", "%.2147483647d", "%5.99999999999x"}) {
+        EXPECT_EQ(YkSprintf(buffer, sizeof buffer, format, 5), 1) << format;
+        EXPECT_STREQ(buffer, "") << format;
+        EXPECT_EQ(printedBy([&] { EXPECT_EQ(YkPrintf(format, 5), 1); }), "") << format;
+    }
+}
+
 } // namespace
 } // namespace tesk::test
