@@ -5,8 +5,8 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <emmintrin.h>
 #include <limits>
@@ -468,8 +468,8 @@ double roundedOnce(double x)
     return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
 }
 
-/// Numbers a little above even powers of 2 (and above the tolerance of sqrt), whose root the x87 unit rounds to 64 bits and then to a wrong
-/// double: those where that differs from the root rounded once.
+/// Numbers a little above even powers of 2 (and above the tolerance of sqrt), whose root the x87 unit rounds
+/// to 64 bits and then to a wrong double: those where that differs from the root rounded once.
 std::vector<double> rootsThatRoundTwice()
 {
     const ExtendedX87Precision extended;
@@ -494,8 +494,7 @@ TEST_F(ExpressionDerivative, RoundsASquareRootOnceWhateverTheHostsX87Precision)
     for (const double number : numbers) {
         char text[64];
         std::snprintf(text, sizeof text, "%.17g", number);
-        const double parsed = valueOf(std::string("x-3+") + text).value();
-        ASSERT_EQ(parsed, number) << text;
+        ASSERT_EQ(valueOf(std::string("x-3+") + text), number) << text;
         EXPECT_EQ(valueOf(std::string("sqrt(x-3+") + text + ")"), roundedOnce(number)) << text;
         EXPECT_EQ(derivativeOf(std::string("sqrt(x-3+") + text + ")"), 1 / (2 * roundedOnce(number))) << text;
     }
