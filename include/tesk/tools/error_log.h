@@ -58,7 +58,8 @@ TESK_API int YkErrLogSysFmt(int file, int number, const char* source, std::uint3
 /// the record's module is `~file`. An empty formatted text logs nothing. A format that is not well formed,
 /// such as "100%" or "%y", is logged as it stands; one that writes through an argument ("%n") or picks one
 /// by its position ("%1$d") fails and logs nothing.
-/// A width or a precision above 9999 ("%10000d", "%.10000f") is not well formed: a record keeps 512 bytes.
+/// A width or a precision above 9999 ("%10000d", "%.10000f"), also one that an argument gives ("%*d"), and
+/// a width below -9999 are not well formed: a record keeps 512 bytes.
 TESK_API int YkErrLogVarArg(int file, int number, int level, const char* source, std::uint32_t callerValue,
                             const char* format, va_list arguments);
 TESK_API int YkErrLogVa(int file, int number, int level, const char* source, std::uint32_t callerValue,

@@ -12,6 +12,7 @@ constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kLengthModifiers = "hlLjztwI2346";
 constexpr std::string_view kIntConversions = "dicouxX";
 constexpr std::string_view kConversions = "dicouxXseEfFgGaApSC";
+constexpr std::string_view kFloatConversions = "eEfFgGaA";
 
 /// The Windows build's printf makes room for a width or a precision on the stack, however large it is, and
 /// the C library's takes seconds to fill a huge one: no text we keep is that wide.
@@ -87,11 +88,55 @@ bool fitsArguments(std::string_view text, ArgumentTypes types, int widest)
     return true;
 }
 
+/// Reads past the argument that a conversion takes, as printf reads it.
+void skipArgument(va_list& arguments, char conversion, std::string_view length)
+{
+    if (kFloatConversions.find(conversion) != kNotFound) {
+        if (length == "L")
+            va_arg(arguments, long double);
+        else
+            va_arg(arguments, double);
+    } else if (conversion == 's' || conversion == 'S' || conversion == 'p') {
+        va_arg(arguments, void*);
+    } else if (length == "l") {
+        va_arg(arguments, long);
+    } else if (length.empty() || length == "h" || length == "hh" || length == "I32" || length == "w") {
+        va_arg(arguments, int);
+    } else {
+        va_arg(arguments, long long);
+    }
+}
+
+/// Whether the widths and precisions that the arguments give a well-formed `text` ("%*d", "%.*f") are no
+/// larger than `widest`. A negative width asks for the left edge, and a negative precision for none.
+bool argumentWidthsFit(std::string_view text, va_list arguments, int widest)
+{
+    va_list walk;
+    va_copy(walk, arguments);
+    bool fits = true;
+    for (std::size_t percent = 0; fits && (percent = text.find('%')) != kNotFound;) {
+        text.remove_prefix(percent + 1);
+        const auto [options, length, conversion] = takeParts(text);
+        if (conversion == '%') continue;
+
+        const std::size_t point = options.find('.');
+        for (std::size_t star = options.find('*'); fits && star != kNotFound;
+             star = options.find('*', star + 1)) {
+            const int value = va_arg(walk, int);
+            fits = value <= widest && (star > point || value >= -widest);
+        }
+        skipArgument(walk, conversion, length);
+    }
+    va_end(walk);
+    return fits;
+}
+
 } // namespace
 
-bool isSafeFormat(const char* format)
+bool isSafeFormat(const char* format, va_list arguments)
 {
-    return format && fitsArguments(format, kUnknownArguments, kWidest);
+    return format && fitsArguments(format, kUnknownArguments, kWidest) &&
+           argumentWidthsFit(format, arguments, kWidest);
 }
 
 bool hasForbiddenConversion(const char* format)

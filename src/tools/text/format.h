@@ -23,8 +23,8 @@ template <typename... Arguments>
 inline constexpr char kArgumentTypes[] = {kTypeLetter<Arguments>..., '\0'};
 
 /// Whether `format` is well-formed and only reads its arguments, which a secure printf demands, and has no
-/// width or precision above 9999.
-bool isSafeFormat(const char* format);
+/// width or precision above 9999, written in it or taken from `arguments` ("%*d"), which it leaves unread.
+bool isSafeFormat(const char* format, va_list arguments);
 
 /// Whether `format` writes through an argument ("%n") or picks one by its position ("%1$d", "%*2$d"):
 /// the conversions that no text may hold, well-formed or not.

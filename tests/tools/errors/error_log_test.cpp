@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -209,6 +210,38 @@ TEST_F(ErrorLog, LogsAHostFormatWiderThan9999AsItStands)
     for (const char* conversion : {"f", "F", "e", "E", "g", "G", "a", "A"}) check(conversion, -1.5e300);
     check("s", "text");
     check("p", static_cast<void*>(nullptr));
+}
+
+/// The first 512 bytes that printf makes of `format` and its arguments.
+template <typename... Arguments>
+std::string printedWith(const char* format, Arguments... arguments)
+{
+    std::vector<char> text(20'000);
+    std::snprintf(text.data(), text.size(), format, arguments...);
+    return std::string(text.data()).substr(0, 512);
+}
+
+TEST_F(ErrorLog, LogsAHostFormatAsItStandsWhenAnArgumentMakesItWiderThan9999)
+{
+    // The widths and precisions come after arguments of each kind, which are read past as printf reads them.
+    const auto check = [&](const char* format, bool isPrinted, auto... arguments) {
+        const std::string expected = isPrinted ? printedWith(format, arguments...) : format;
+        EXPECT_EQ(YkErrLogMsg(1, 0, "", 0, format, arguments...), 0) << format;
+        EXPECT_EQ(YkErrLogVa(-1, 2, 0, "", 0, format, arguments...), 0) << format;
+        EXPECT_THAT(takeHostTexts(), ElementsAre(expected, expected)) << format;
+        YkErrClear();
+        clock.advance(1);
+    };
+    for (const int width : {9999, -9999, 10000, -10000, 4'000'000, INT_MAX, INT_MIN}) {
+        const bool fits = width >= -9999 && width <= 9999;
+        check("at %*d end", fits, width, 5);
+        check("at %-*.3f end", fits, width, 1.5);
+        check("%c %s %p %.2e %Lg %lld %ld %hd %zu %*s", fits, 'a', "b", nullptr, 2.5, 1.0L, 3LL, 4L, 5,
+              std::size_t{6}, width, "c");
+        check("%g %d %g %5.*f|", width <= 9999, 1.25, 7, 2.5, width, 1.5);
+    }
+    check("%*.*d|", false, 3, 10000, 5);
+    check("%*.*d|", true, 3, -10000, 5);
 }
 
 TEST_F(ErrorLog, CutsALongTextBetweenCharacters)
