@@ -29,7 +29,9 @@ TESK_API int YgActiveErrOccurred;
 /// Logs alert `number` of alert file `file`. A text that needs arguments is logged as it stands.
 TESK_API int YkErrLogNum(int file, int number, const char* source, std::uint32_t callerValue);
 
-/// Both log an alert whose text is a printf format for the arguments. One with "%n" is logged as it stands.
+/// Both log an alert whose text is a printf format for the arguments. One with "%n", or with a width or a
+/// precision above 9999 (also one that an argument gives, "%*d") or a width below -9999, is logged as it
+/// stands.
 TESK_API int YkErrLogFmt(int file, int number, const char* source, std::uint32_t callerValue, ...);
 TESK_API int YkErrLogArgs(int file, int number, const char* source, std::uint32_t callerValue,
                           va_list arguments);

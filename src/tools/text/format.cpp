@@ -157,6 +157,7 @@ FormattedText formatFileText(const char* text, ArgumentTypes types, va_list argu
     // One byte more than is kept, to see whether the cut would split a character.
     char formatted[FormattedText::kSize + 1];
     const bool isFormatted = fitsArguments(text, types, kWidest) &&
+                             (types != kUnknownArguments || argumentWidthsFit(text, arguments, kWidest)) &&
                              std::vsnprintf(formatted, sizeof formatted, text, arguments) >= 0;
     return FormattedText(isFormatted ? formatted : text);
 }

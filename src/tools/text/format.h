@@ -33,7 +33,8 @@ bool hasForbiddenConversion(const char* format);
 using FormattedText = FixedText<1024>;
 
 /// `text` with the arguments filled in; as it stands when its conversions do not take the first
-/// ones, each as its own type, or it holds "%n" or a width or precision above 9999.
+/// ones, each as its own type, or it holds "%n" or a width or precision above 9999, also one that the
+/// arguments give when only the host knows their types.
 FormattedText formatFileText(const char* text, ArgumentTypes types, va_list arguments);
 FormattedText formatFileTextWith(const char* text, ArgumentTypes types, ...);
 

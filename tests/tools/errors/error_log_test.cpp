@@ -32,7 +32,8 @@ constexpr char kAlerts[] = "1,0,Disk %s is %d%% full\n"
                            "6,1,%s\n"
                            "7,1,Wide %lld\n"
                            "8,1,Vast %-50000000d\n"
-                           "9,1,Fine %5.50000000d\n";
+                           "9,1,Fine %5.50000000d\n"
+                           "10,1,Star %*d|%.*s\n";
 
 /// Tools is started on the alerts above, which are also registered a second time as another module's.
 class ErrorLog : public testing::Test {
@@ -126,6 +127,18 @@ TEST_F(ErrorLog, UsesATextWithAnAbsurdWidthAsItStands)
     YkErrInt(8, 1);
     YkErrLogFmt(other, 9, "", 0, 1);
     EXPECT_THAT(takeHostTexts(), ElementsAre("Vast %-50000000d", "Fine %5.50000000d"));
+}
+
+TEST_F(ErrorLog, UsesATextAsItStandsWhenAnArgumentMakesItTooWide)
+{
+    const TickingClock ticking;
+    YkErrLogFmt(other, 10, "", 0, 3, 5, 2, "abc");
+    YkErrLogFmt(other, 10, "", 0, 4'000'000, 5, 2, "abc");
+    YkErrLogFmt(other, 10, "", 0, 3, 5, INT_MAX, "abc");
+    errno = EDOM;
+    YkErrLogSysFmt(other, 10, "", 0, INT_MIN, 5, 2, "abc");
+    EXPECT_THAT(takeHostTexts(), ElementsAre("Star   5|ab", "Star %*d|%.*s", "Star %*d|%.*s",
+                                             "Star %*d|%.*s: " + std::string(std::strerror(EDOM))));
 }
 
 TEST_F(ErrorLog, LogsNothingWithoutAText)
