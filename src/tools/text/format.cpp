@@ -88,23 +88,24 @@ bool fitsArguments(std::string_view text, ArgumentTypes types, int widest)
     return true;
 }
 
+template <typename T>
+void skip(va_list& arguments)
+{
+    static_cast<void>(va_arg(arguments, T));
+}
+
 /// Reads past the argument that a conversion takes, as printf reads it.
 void skipArgument(va_list& arguments, char conversion, std::string_view length)
 {
-    if (kFloatConversions.find(conversion) != kNotFound) {
-        if (length == "L")
-            va_arg(arguments, long double);
-        else
-            va_arg(arguments, double);
-    } else if (conversion == 's' || conversion == 'S' || conversion == 'p') {
-        va_arg(arguments, void*);
-    } else if (length == "l") {
-        va_arg(arguments, long);
-    } else if (length.empty() || length == "h" || length == "hh" || length == "I32" || length == "w") {
-        va_arg(arguments, int);
-    } else {
-        va_arg(arguments, long long);
-    }
+    const bool isInt = length.empty() || length == "h" || length == "hh" || length == "I32" || length == "w";
+    if (kFloatConversions.find(conversion) != kNotFound)
+        length == "L" ? skip<long double>(arguments) : skip<double>(arguments);
+    else if (conversion == 's' || conversion == 'S' || conversion == 'p')
+        skip<void*>(arguments);
+    else if (length == "l")
+        skip<long>(arguments);
+    else
+        isInt ? skip<int>(arguments) : skip<long long>(arguments);
 }
 
 /// Whether the widths and precisions that the arguments give a well-formed `text` ("%*d", "%.*f") are no
