@@ -11,7 +11,7 @@ struct LibraryLifetime {
     LibraryLifetime()
     {
         tesk::makeLoggedLabels();
-        // The registry makes its own tables when it is first used.
+        tesk::makeSymbolRegistry();
         YkSymLogFcn("YkFunctionProfilerOn", reinterpret_cast<void*>(YkFunctionProfilerOn));
         YkSymLogFcn("YkFunctionProfilerOff", reinterpret_cast<void*>(YkFunctionProfilerOff));
         tesk::makeProfilerTables();
@@ -25,6 +25,7 @@ struct LibraryLifetime {
         tesk::YkMemLeakAtExit();
         tesk::endErrorLog();
         tesk::endProfilerTables();
+        tesk::endSymbolRegistry();
         tesk::endLoggedLabels();
     }
 } lifetime;

@@ -29,6 +29,10 @@ private:
 void makeLoggedLabels();
 void endLoggedLabels();
 
+/// The registry of names: addresses, numbers and self-tests.
+void makeSymbolRegistry();
+void endSymbolRegistry();
+
 void makeProfilerTables();
 void endProfilerTables();
 

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 #include <numbers>
 #include <thread>
+#include <vector>
 
 namespace tesk::test {
 namespace {
@@ -440,6 +443,64 @@ TEST_F(ExpressionDerivative, AgreesWithADifferenceQuotient)
         const double quotient = (valueAt(text, "3.000001") - valueAt(text, "2.999999")) / 2e-6;
         EXPECT_THAT(derivativeOf(text), Optional(DoubleNear(quotient, 1e-6))) << text;
     }
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+/// Sets the x87 unit of the calling thread to round to 64 bits, as hosts built with MinGW have it.
+class ExtendedX87Precision {
+public:
+    ExtendedX87Precision()
+    {
+        asm volatile("fnstcw %0" : "=m"(saved_));
+        const std::uint16_t extended = saved_ | kPrecisionBits;
+        asm volatile("fldcw %0" : : "m"(extended));
+    }
+    ~ExtendedX87Precision() { asm volatile("fldcw %0" : : "m"(saved_)); }
+
+private:
+    static constexpr std::uint16_t kPrecisionBits = 0x300;
+    std::uint16_t saved_ = 0;
+};
+
+/// The SSE instruction, which rounds once.
+double roundedOnce(double x)
+{
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+}
+
+/// Numbers a little above even powers of 2 (and above the tolerance of sqrt), whose root the x87 unit rounds
+/// to 64 bits and then to a wrong double: those where that differs from the root rounded once.
+std::vector<double> rootsThatRoundTwice()
+{
+    const ExtendedX87Precision extended;
+    std::vector<double> found;
+    for (int power = -36; power <= 40; power += 2)
+        for (int ulps = 1; ulps <= 64; ++ulps) {
+            const double x = std::ldexp(1 + ulps * std::numeric_limits<double>::epsilon(), power);
+            volatile long double wide = x;
+            if (static_cast<double>(std::sqrt(wide)) != roundedOnce(x)) found.push_back(x);
+        }
+    return found;
+}
+#endif
+
+TEST_F(ExpressionDerivative, RoundsASquareRootOnceWhateverTheHostsX87Precision)
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    const std::vector<double> numbers = rootsThatRoundTwice();
+    if (numbers.size() < 100) GTEST_SKIP() << "long double rounds no root twice here";
+
+    const ExtendedX87Precision extended;
+    for (const double number : numbers) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.17g", number);
+        ASSERT_EQ(valueOf(std::string("x-3+") + text), number) << text;
+        EXPECT_EQ(valueOf(std::string("sqrt(x-3+") + text + ")"), roundedOnce(number)) << text;
+        EXPECT_EQ(derivativeOf(std::string("sqrt(x-3+") + text + ")"), 1 / (2 * roundedOnce(number))) << text;
+    }
+#else
+    GTEST_SKIP() << "the x87 control word is set with GCC's assembler on x86-64";
+#endif
 }
 
 TEST_F(ExpressionDerivative, KeepsItsOwnViewOfAnglesAndUnits)

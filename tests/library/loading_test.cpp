@@ -46,9 +46,9 @@ TEST(Library, WritesTheLeakReportBeforeItTakesItsTablesDownInReverseOrder)
 
     ASSERT_EQ(std::system(('"' + host + "\" > order.txt").c_str()), 0);
     EXPECT_THAT(linesStartingWith(readFile("order.txt"), "freed: "),
-                ElementsAre("tracer", "error log", "profiler", "label set"));
+                ElementsAre("tracer", "error log", "profiler", "registry", "label set"));
     EXPECT_THAT(macrosIn(readFile(host + ".mem.xml-leaks")),
-                IsSupersetOf({"label", "label set", "profiler", "error log"}));
+                IsSupersetOf({"label", "label set", "registry", "profiler", "error log"}));
 }
 
 } // namespace

@@ -29,7 +29,9 @@ TESK_API int YgActiveErrOccurred;
 /// Logs alert `number` of alert file `file`. A text that needs arguments is logged as it stands.
 TESK_API int YkErrLogNum(int file, int number, const char* source, std::uint32_t callerValue);
 
-/// Both log an alert whose text is a printf format for the arguments. One with "%n" is logged as it stands.
+/// Both log an alert whose text is a printf format for the arguments. One with "%n", or with a width or a
+/// precision above 9999 (also one that an argument gives, "%*d") or a width below -9999, is logged as it
+/// stands.
 TESK_API int YkErrLogFmt(int file, int number, const char* source, std::uint32_t callerValue, ...);
 TESK_API int YkErrLogArgs(int file, int number, const char* source, std::uint32_t callerValue,
                           va_list arguments);
@@ -58,8 +60,9 @@ TESK_API int YkErrLogSysFmt(int file, int number, const char* source, std::uint3
 /// level, its text and level are read again from that alert file. With `file` < 0 the text is final and
 /// the record's module is `~file`. An empty formatted text logs nothing. A format that is not well formed,
 /// such as "100%" or "%y", is logged as it stands; one that writes through an argument ("%n") or picks one
-/// by its position ("%1$d") fails and logs nothing. As with `YkErrLogMsg`, pass a user's text as
-/// `"%s", text`.
+/// by its position ("%1$d") fails and logs nothing. A width or a precision above 9999 ("%10000d",
+/// "%.10000f"), also one that an argument gives ("%*d"), and a width below -9999 are not well formed: a
+/// record keeps 512 bytes. As with `YkErrLogMsg`, pass a user's text as `"%s", text`.
 TESK_API int YkErrLogVarArg(int file, int number, int level, const char* source, std::uint32_t callerValue,
                             const char* format, va_list arguments);
 TESK_API int YkErrLogVa(int file, int number, int level, const char* source, std::uint32_t callerValue,

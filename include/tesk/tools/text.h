@@ -229,7 +229,9 @@ TESK_API const char* YkStrNextCharCONST(const char* text);
 /// The bytes that are not blanks before the first `stop` or `end`.
 TESK_API int YkStrCnt(const char* text, char stop, char end);
 
-// Printing. These fail when they write nothing, and refuse a format that is malformed or holds "%n".
+// Printing. These fail when they write nothing, and refuse a format that is malformed or holds "%n". A width
+// or a precision above 9999 counts as malformed, also when an argument gives it ("%*d", "%.*f"), and so does
+// a width below -9999.
 
 TESK_API int YkPrintf(const char* format, ...);
 TESK_API int YkFprintf(std::FILE* stream, const char* format, ...);

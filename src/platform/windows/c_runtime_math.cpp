@@ -1,12 +1,31 @@
-// The C runtime's sines, cosines, arctangents, exponentials, logarithms and powers.
+// The C runtime's sines, cosines, arctangents, exponentials, logarithms and powers, and its square roots.
 //
 // MinGW's static library defines these functions itself, in x87 code whose sine and cosine reduce the angle
 // by a 66-bit π, and a static link takes them from there. Defined here, they call msvcrt.dll's instead, where
 // the library's other mathematical functions come from too. The functions that are exact wherever they come
-// from (square roots, remainders, rounding, scaling by powers of 2) are left to the static library.
+// from (remainders, rounding, scaling by powers of 2) are left to the static library.
+//
+// A square root is exact only when it is rounded once. The static library's takes the x87 unit's, which
+// rounds to the precision that the calling thread has set, and a host that sets 64 bits gets it rounded
+// twice. The compiler calls `sqrt` wherever it does not inline the instruction, and the address of
+// `std::sqrt` is this function too, so defining it here makes every square root of the library SSE's.
+#include <cerrno>
 #include <cmath>
+#include <emmintrin.h>
 
 extern "C" {
+
+double sqrt(double x)
+{
+    if (x < 0) errno = EDOM;
+    return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+}
+
+float sqrtf(float x)
+{
+    if (x < 0) errno = EDOM;
+    return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x)));
+}
 
 // The slots of the import table that the loader fills with msvcrt.dll's functions.
 extern double (*__imp_sin)(double);

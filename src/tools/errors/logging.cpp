@@ -164,7 +164,7 @@ int YkErrLogVarArg(int file, int number, int level, const char* source, std::uin
     // One byte more than a record keeps, to see whether the cut would split a character.
     char text[sizeof YsErrRec::text + 1];
     const LogEntry entry{file, number, level, source, callerValue};
-    if (isSafeFormat(format)) {
+    if (isSafeFormat(format, arguments)) {
         if (std::vsnprintf(text, sizeof text, format, arguments) >= 0)
             return recordFormatted(entry, format, text);
     } else if (format && !hasForbiddenConversion(format)) {

@@ -3,6 +3,7 @@
 #include "tesk/host_api.h"
 #include "tesk/tools/system_facts.h"
 #include "tools/errors/report.h"
+#include "tools/load_time.h"
 #include "tools/settings/symbols.h"
 
 #include <cstring>
@@ -69,11 +70,11 @@ struct Registry {
     Numbers<double> doubles;
 };
 
-/// Made at its first use, which is while the library is being loaded.
+constinit LoadTimeTable<Registry> symbolRegistry;
+
 Registry& registry()
 {
-    static Registry instance;
-    return instance;
+    return *symbolRegistry;
 }
 
 void enterAddress(const char* name, const Address& address)
@@ -154,6 +155,16 @@ void runSelfTest(const char* name, YkSelfTest test)
 }
 
 } // namespace
+
+void tesk::makeSymbolRegistry()
+{
+    symbolRegistry.make();
+}
+
+void tesk::endSymbolRegistry()
+{
+    symbolRegistry.end();
+}
 
 void YkSymLog(const char* name, void* address, double /*unused*/)
 {

@@ -1,7 +1,6 @@
 #include "tools/text/format.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
 namespace tesk {
@@ -13,9 +12,11 @@ constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kLengthModifiers = "hlLjztwI2346";
 constexpr std::string_view kIntConversions = "dicouxX";
 constexpr std::string_view kConversions = "dicouxXseEfFgGaApSC";
+constexpr std::string_view kFloatConversions = "eEfFgGaA";
 
-/// The Windows build's printf makes room for a width or a precision on the stack, however large it is.
-constexpr int kWidestInFile = 9999;
+/// The Windows build's printf makes room for a width or a precision on the stack, however large it is, and
+/// the C library's takes seconds to fill a huge one: no text we keep is that wide.
+constexpr int kWidest = 9999;
 
 /// Takes the leading bytes that are in `set` off `text`.
 std::string_view takeAll(std::string_view& text, std::string_view set)
@@ -87,11 +88,56 @@ bool fitsArguments(std::string_view text, ArgumentTypes types, int widest)
     return true;
 }
 
+template <typename T>
+void skip(va_list& arguments)
+{
+    static_cast<void>(va_arg(arguments, T));
+}
+
+/// Reads past the argument that a conversion takes, as printf reads it.
+void skipArgument(va_list& arguments, char conversion, std::string_view length)
+{
+    const bool isInt = length.empty() || length == "h" || length == "hh" || length == "I32" || length == "w";
+    if (kFloatConversions.find(conversion) != kNotFound)
+        length == "L" ? skip<long double>(arguments) : skip<double>(arguments);
+    else if (conversion == 's' || conversion == 'S' || conversion == 'p')
+        skip<void*>(arguments);
+    else if (length == "l")
+        skip<long>(arguments);
+    else
+        isInt ? skip<int>(arguments) : skip<long long>(arguments);
+}
+
+/// Whether the widths and precisions that the arguments give a well-formed `text` ("%*d", "%.*f") are no
+/// larger than `widest`. A negative width asks for the left edge, and a negative precision for none.
+bool argumentWidthsFit(std::string_view text, va_list arguments, int widest)
+{
+    va_list walk;
+    va_copy(walk, arguments);
+    bool fits = true;
+    for (std::size_t percent = 0; fits && (percent = text.find('%')) != kNotFound;) {
+        text.remove_prefix(percent + 1);
+        const auto [options, length, conversion] = takeParts(text);
+        if (conversion == '%') continue;
+
+        const std::size_t point = options.find('.');
+        for (std::size_t star = options.find('*'); fits && star != kNotFound;
+             star = options.find('*', star + 1)) {
+            const int value = va_arg(walk, int);
+            fits = value <= widest && (star > point || value >= -widest);
+        }
+        skipArgument(walk, conversion, length);
+    }
+    va_end(walk);
+    return fits;
+}
+
 } // namespace
 
-bool isSafeFormat(const char* format)
+bool isSafeFormat(const char* format, va_list arguments)
 {
-    return format && fitsArguments(format, kUnknownArguments, INT_MAX);
+    return format && fitsArguments(format, kUnknownArguments, kWidest) &&
+           argumentWidthsFit(format, arguments, kWidest);
 }
 
 bool hasForbiddenConversion(const char* format)
@@ -111,7 +157,8 @@ FormattedText formatFileText(const char* text, ArgumentTypes types, va_list argu
 {
     // One byte more than is kept, to see whether the cut would split a character.
     char formatted[FormattedText::kSize + 1];
-    const bool isFormatted = fitsArguments(text, types, kWidestInFile) &&
+    const bool isFormatted = fitsArguments(text, types, kWidest) &&
+                             (types != kUnknownArguments || argumentWidthsFit(text, arguments, kWidest)) &&
                              std::vsnprintf(formatted, sizeof formatted, text, arguments) >= 0;
     return FormattedText(isFormatted ? formatted : text);
 }
@@ -127,7 +174,7 @@ FormattedText formatFileTextWith(const char* text, ArgumentTypes types, ...)
 
 std::string formatFileTextInFull(const char* text, ArgumentTypes types, ...)
 {
-    if (!fitsArguments(text, types, kWidestInFile)) return text;
+    if (!fitsArguments(text, types, kWidest)) return text;
 
     va_list arguments;
     va_start(arguments, types);

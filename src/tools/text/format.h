@@ -22,8 +22,9 @@ inline constexpr char kTypeLetter = std::is_same_v<T, int> ? 'd' : 's';
 template <typename... Arguments>
 inline constexpr char kArgumentTypes[] = {kTypeLetter<Arguments>..., '\0'};
 
-/// Whether `format` is well-formed and only reads its arguments, which a secure printf demands.
-bool isSafeFormat(const char* format);
+/// Whether `format` is well-formed and only reads its arguments, which a secure printf demands, and has no
+/// width or precision above 9999, written in it or taken from `arguments` ("%*d"), which it leaves unread.
+bool isSafeFormat(const char* format, va_list arguments);
 
 /// Whether `format` writes through an argument ("%n") or picks one by its position ("%1$d", "%*2$d"):
 /// the conversions that no text may hold, well-formed or not.
@@ -32,7 +33,8 @@ bool hasForbiddenConversion(const char* format);
 using FormattedText = FixedText<1024>;
 
 /// `text` with the arguments filled in; as it stands when its conversions do not take the first
-/// ones, each as its own type, or it holds "%n" or a width or precision above 9999.
+/// ones, each as its own type, or it holds "%n" or a width or precision above 9999, also one that the
+/// arguments give when only the host knows their types.
 FormattedText formatFileText(const char* text, ArgumentTypes types, va_list arguments);
 FormattedText formatFileTextWith(const char* text, ArgumentTypes types, ...);
 

@@ -11,7 +11,8 @@ namespace {
 
 int print(std::FILE* stream, const char* format, va_list arguments)
 {
-    return resultOf(stream && isSafeFormat(format) && std::vfprintf(stream, format, arguments) > 0);
+    return resultOf(stream && isSafeFormat(format, arguments) &&
+                    std::vfprintf(stream, format, arguments) > 0);
 }
 
 } // namespace
@@ -40,7 +41,7 @@ int YkSprintf(char* buffer, int size, const char* format, ...)
 
     va_list arguments;
     va_start(arguments, format);
-    const int length = isSafeFormat(format) ? std::vsnprintf(buffer, size, format, arguments) : -1;
+    const int length = isSafeFormat(format, arguments) ? std::vsnprintf(buffer, size, format, arguments) : -1;
     va_end(arguments);
 
     if (length < 0) buffer[0] = '\0';

@@ -7,6 +7,7 @@
 #include "tesk/tools/label.h"
 #include "tesk/tools/memory_tracer.h"
 #include "tesk/tools/profiler.h"
+#include "tesk/tools/symbols.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -26,7 +27,7 @@ using YK::MemLeak::HeapEvent;
 using YK::MemLeak::MyAllocHook;
 
 constexpr const char* kTracerTag = "tracer";
-constexpr const char* kWatchedTags[] = {kTracerTag, "error log", "profiler", "label set"};
+constexpr const char* kWatchedTags[] = {kTracerTag, "error log", "profiler", "registry", "label set"};
 
 struct Block {
     void* address;
@@ -180,6 +181,9 @@ int main()
     YkLblDup(label, &logged);
     currentTag = "label set";
     YkLblLog(logged);
+
+    currentTag = "registry";
+    YkSymLogInt("traced", 1);
 
     currentTag = "profiler";
     YkFunctionProfilerOn();

@@ -10,8 +10,13 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace tesk::test {
 namespace {
@@ -27,7 +32,8 @@ constexpr char kAlerts[] = "1,0,Disk %s is %d%% full\n"
                            "6,1,%s\n"
                            "7,1,Wide %lld\n"
                            "8,1,Vast %-50000000d\n"
-                           "9,1,Fine %5.50000000d\n";
+                           "9,1,Fine %5.50000000d\n"
+                           "10,1,Star %*d|%.*s\n";
 
 /// Tools is started on the alerts above, which are also registered a second time as another module's.
 class ErrorLog : public testing::Test {
@@ -123,6 +129,18 @@ TEST_F(ErrorLog, UsesATextWithAnAbsurdWidthAsItStands)
     EXPECT_THAT(takeHostTexts(), ElementsAre("Vast %-50000000d", "Fine %5.50000000d"));
 }
 
+TEST_F(ErrorLog, UsesATextAsItStandsWhenAnArgumentMakesItTooWide)
+{
+    const TickingClock ticking;
+    YkErrLogFmt(other, 10, "", 0, 3, 5, 2, "abc");
+    YkErrLogFmt(other, 10, "", 0, 4'000'000, 5, 2, "abc");
+    YkErrLogFmt(other, 10, "", 0, 3, 5, INT_MAX, "abc");
+    errno = EDOM;
+    YkErrLogSysFmt(other, 10, "", 0, INT_MIN, 5, 2, "abc");
+    EXPECT_THAT(takeHostTexts(), ElementsAre("Star   5|ab", "Star %*d|%.*s", "Star %*d|%.*s",
+                                             "Star %*d|%.*s: " + std::string(std::strerror(EDOM))));
+}
+
 TEST_F(ErrorLog, LogsNothingWithoutAText)
 {
     EXPECT_EQ(YkErrStr(6, ""), 0);
@@ -151,6 +169,92 @@ TEST_F(ErrorLog, LogsAHostFormatThatIsNotWellFormedAsItStands)
     EXPECT_THAT(takeHostTexts(), IsEmpty());
     EXPECT_EQ(untouched, -1);
     EXPECT_EQ(YkErrCnt(), 4);
+}
+
+int logThroughVarArg(int number, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const int result = YkErrLogVarArg(-1, number, 0, "", 0, format, arguments);
+    va_end(arguments);
+    return result;
+}
+
+/// Logs `format` with `argument` through each front that takes a host's format.
+template <typename Argument>
+void logThroughEachFront(int number, const std::string& format, Argument argument)
+{
+    EXPECT_EQ(YkErrLogMsg(number, 0, "", 0, format.c_str(), argument), 0) << format;
+    EXPECT_EQ(YkErrLogVa(-1, number + 1, 0, "", 0, format.c_str(), argument), 0) << format;
+    EXPECT_EQ(logThroughVarArg(number + 2, format.c_str(), argument), 0) << format;
+}
+
+/// The first 512 bytes that printf makes of `format`.
+template <typename Argument>
+std::string printed(const std::string& format, Argument argument)
+{
+    std::vector<char> text(20'000);
+    std::snprintf(text.data(), text.size(), format.c_str(), argument);
+    return std::string(text.data()).substr(0, 512);
+}
+
+TEST_F(ErrorLog, LogsAHostFormatWiderThan9999AsItStands)
+{
+    // Each kind of conversion, with the number as a width, a precision or both, behind any flags.
+    const char* const shapes[] = {"%N", "%-N", "%0N", "%+.N", "%5.N", "%N.5", "% #N"};
+    const auto check = [&](const char* conversion, auto argument) {
+        for (const std::string shape : shapes) {
+            const auto withNumber = [&](const std::string& number) {
+                std::string format = "at " + shape + conversion + " end";
+                return format.replace(format.find('N'), 1, number);
+            };
+            for (const char* number : {"9999", "10000", "4000000", "2147483647", "99999999999"}) {
+                const std::string format = withNumber(number);
+                logThroughEachFront(1, format, argument);
+                const std::string expected =
+                    std::string(number) == "9999" ? printed(format, argument) : format;
+                EXPECT_THAT(takeHostTexts(), ElementsAre(expected, expected, expected)) << format;
+                YkErrClear();
+                clock.advance(1);
+            }
+        }
+    };
+    for (const char* conversion : {"d", "i", "u", "o", "x", "X", "c"}) check(conversion, 65);
+    for (const char* conversion : {"f", "F", "e", "E", "g", "G", "a", "A"}) check(conversion, -1.5e300);
+    check("s", "text");
+    check("p", static_cast<void*>(nullptr));
+}
+
+/// The first 512 bytes that printf makes of `format` and its arguments.
+template <typename... Arguments>
+std::string printedWith(const char* format, Arguments... arguments)
+{
+    std::vector<char> text(20'000);
+    std::snprintf(text.data(), text.size(), format, arguments...);
+    return std::string(text.data()).substr(0, 512);
+}
+
+TEST_F(ErrorLog, LogsAHostFormatAsItStandsWhenAnArgumentMakesItWiderThan9999)
+{
+    // The widths and precisions come after arguments of each kind, which are read past as printf reads them.
+    const auto check = [&](const char* format, bool isPrinted, auto... arguments) {
+        const std::string expected = isPrinted ? printedWith(format, arguments...) : format;
+        EXPECT_EQ(YkErrLogMsg(1, 0, "", 0, format, arguments...), 0) << format;
+        EXPECT_EQ(YkErrLogVa(-1, 2, 0, "", 0, format, arguments...), 0) << format;
+        EXPECT_THAT(takeHostTexts(), ElementsAre(expected, expected)) << format;
+        YkErrClear();
+        clock.advance(1);
+    };
+    for (const int width : {9999, -9999, 10000, -10000, 4'000'000, INT_MAX, INT_MIN}) {
+        const bool fits = width >= -9999 && width <= 9999;
+        check("at %*d end", fits, width, 5);
+        check("at %-*.3f end", fits, width, 1.5);
+        check("%c %s %p %.2e %Lg %lld %ld %hd %zu %*s", fits, 'a', "b", nullptr, 2.5, 1.0L, 3LL, 4L, 5,
+              std::size_t{6}, width, "c");
+        check("%g %d %g %5.*f|", width <= 9999, 1.25, 7, 2.5, width, 1.5);
+    }
+    check("%*.*d|", false, 3, 10000, 5);
+    check("%*.*d|", true, 3, -10000, 5);
 }
 
 TEST_F(ErrorLog, CutsALongTextBetweenCharacters)

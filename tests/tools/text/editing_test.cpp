@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <random>
 
 namespace tesk::test {
@@ -225,6 +226,29 @@ TEST(TextPrinting, ReportsCutEmptyAndUnsafeOutput)
     EXPECT_EQ(printedBy([&] { EXPECT_EQ(YkPrintf("a%hhn", &count), 1); }), "");
     EXPECT_EQ(count, -1);
     EXPECT_EQ(printedBy([] { EXPECT_EQ(YkPrintf("%*lld %g%%", 3, 1LL, 1e10), 0); }), "  1 1e+10%");
+}
+
+TEST(TextPrinting, RefusesAWidthOrPrecisionAbove9999)
+{
+    char buffer[8];
+    EXPECT_EQ(YkSprintf(buffer, sizeof buffer, "%9999d", 5), 1); // cut, but printed
+    EXPECT_STREQ(buffer, "       ");
+    for (const char* format : {"%10000d", "%-4000000d", "%.2147483647d", "%5.99999999999x"}) {
+        EXPECT_EQ(YkSprintf(buffer, sizeof buffer, format, 5), 1) << format;
+        EXPECT_STREQ(buffer, "") << format;
+        EXPECT_EQ(printedBy([&] { EXPECT_EQ(YkPrintf(format, 5), 1); }), "") << format;
+    }
+    // The same for a width or a precision that an argument gives.
+    for (const int width : {10000, -10000, 4'000'000, INT_MAX, INT_MIN}) {
+        EXPECT_EQ(YkSprintf(buffer, sizeof buffer, "%g%*d", 1.5, width, 5), 1) << width;
+        EXPECT_STREQ(buffer, "") << width;
+    }
+    for (const int precision : {10000, 4'000'000, INT_MAX})
+        EXPECT_EQ(printedBy([&] { EXPECT_EQ(YkPrintf("%s%.*f", "a", precision, 1.5), 1); }), "") << precision;
+    EXPECT_EQ(YkSprintf(buffer, sizeof buffer, "%g%*d", 1.5, -3, 5), 0);
+    EXPECT_STREQ(buffer, "1.55  ");
+    // A negative precision is none at all.
+    EXPECT_EQ(printedBy([] { EXPECT_EQ(YkPrintf("%s%.*f", "a", INT_MIN, 1.5), 0); }), "a1.500000");
 }
 
 } // namespace
