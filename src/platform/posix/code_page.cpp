@@ -92,6 +92,20 @@ constexpr SpareByte kSpareBytes[] = {
     // clang-format on
 };
 
+const DoubleByteCodePage* doubleByteCodePage(unsigned number)
+{
+    for (const DoubleByteCodePage& page : kDoubleByteCodePages)
+        if (page.number == number) return &page;
+    return nullptr;
+}
+
+bool isIn(std::span<const ByteRange> ranges, char byte)
+{
+    const auto value = static_cast<unsigned char>(byte);
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [&](const ByteRange& range) { return range.first <= value && value <= range.last; });
+}
+
 struct CodePage {
     unsigned number = kWesternCodePage;
     std::array<bool, 256> isLead{};
@@ -151,14 +165,26 @@ public:
         };
         for (bool finished = false; !finished;) {
             finished = inputLeft == 0; // a last round flushes what the converter holds back
+            const char* const start = input;
             const int error = finished ? pass(nullptr, nullptr) : pass(&input, &inputLeft);
             if (finished || error == 0 || error == E2BIG) continue;
 
             // A page that composes holds a letter back for the mark that may follow it: the letter goes
             // out before what stands for the unit at which iconv stopped.
             pass(nullptr, nullptr);
+            const std::size_t units = inputLeft / sizeof(From);
             std::make_unsigned_t<From> unit = 0;
-            std::memcpy(&unit, input, sizeof unit);
+            if (units > 0) std::memcpy(&unit, input, sizeof unit);
+            const bool tookTheBadOne =
+                input != start &&
+                (units == 0 || converts(std::basic_string_view<From>(reinterpret_cast<const From*>(input),
+                                                                     badLength<From>(input, units))));
+            if (tookTheBadOne) {
+                // Some of glibc's tables take in a sequence that they then call invalid, and stop after
+                // it: what it stood for goes out, and the input goes on where iconv left it.
+                emit(replacement());
+                continue;
+            }
             emit(substitute(unit));
             input += sizeof(From);
             inputLeft -= sizeof(From);
@@ -167,6 +193,31 @@ public:
     }
 
 private:
+    /// The number of units of the character that starts `text`, which holds `units` of them.
+    template <typename From>
+    std::size_t badLength(const char* text, std::size_t units) const
+    {
+        const DoubleByteCodePage* page = doubleByteCodePage(codePage_);
+        if (sizeof(From) != 1 || units < 2 || !page) return 1;
+        return isIn(page->leads, text[0]) && isIn(page->trails, text[1]) ? 2 : 1;
+    }
+
+    /// Whether iconv takes `text` alone without an error.
+    template <typename From>
+    bool converts(std::basic_string_view<From> text)
+    {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        auto* input = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
+        std::size_t inputLeft = text.size() * sizeof(From);
+        char chunk[64];
+        char* output = chunk;
+        std::size_t room = sizeof chunk;
+        const bool isConverted =
+            iconv(handle_, &input, &inputLeft, &output, &room) != static_cast<std::size_t>(-1);
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        return isConverted;
+    }
+
     /// What stands for the unit of the input at which iconv stopped: a spare byte's code, else the
     /// replacement.
     std::string_view substitute(unsigned unit)

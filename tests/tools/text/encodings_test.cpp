@@ -1,5 +1,7 @@
 #include "tesk/tools/text_encoding.h"
 
+#include "tesk/tools/text.h"
+
 #include "support/code_page.h"
 #include "support/faults.h"
 
@@ -114,6 +116,44 @@ TEST(Encodings, AByteThatThePageLeavesUndefinedKeepsACodeOfItsOwn)
         EXPECT_EQ(read(native.c_str()), utf16);
         EXPECT_EQ(YkStrFromCIFStr(("a" + std::string(escape) + "z").c_str()), native);
     }
+}
+
+/// The units of a UTF-16 result up to its terminator, which must lie within the block that holds it.
+std::vector<YkWideChar> wideOf(const char* text)
+{
+    YkWideChar* wide = nullptr;
+    if (YkStrToUTF16(text, &wide) != 0) return {};
+    std::vector<YkWideChar> units(wide, wide + std::char_traits<YkWideChar>::length(wide));
+    std::free(wide);
+    return units;
+}
+
+TEST(Encodings, ABadSequenceTakesNothingAfterItAway)
+{
+    // glibc's table of 949 takes A2 E8 in and then calls it invalid.
+    useCodePage(kKorean);
+    EXPECT_EQ(converted(YkStrToUTF8, "x\xA2\xE8yz"), "x?yz");
+    EXPECT_EQ(converted(YkStrToUTF8, "\xA2\xE8"), "?");
+    EXPECT_EQ(wideOf("\xA2\xE8"), std::vector<YkWideChar>{'?'});
+    EXPECT_THAT(read("\xA2\xE8", 2), ElementsAre('?', 0));
+    EXPECT_EQ(YkStrFromCIFStr("x\xA2\xE8y"), "x?y");
+    for (const int character : {0xA2E8, 0xA2, 0xE8}) {
+        EXPECT_EQ(YkIsprint(character), YkIsprint(character) != 0);
+        EXPECT_FALSE(YkIsdigit(character));
+    }
+
+    // An unfinished sequence of UTF-8 ends where the text does.
+    for (const int codePage : {kWestern, kJapanese}) {
+        useCodePage(codePage);
+        EXPECT_EQ(converted(YkStrFromUTF8, "\xE0"), "?");
+        EXPECT_EQ(converted(YkStrFromUTF8, "a\xF0z"), "a?z");
+        EXPECT_EQ(converted(YkStrFromUTF8, "a\xE2\x82"), "a?");
+    }
+    useCodePage(65001);
+    EXPECT_EQ(wideOf("\xE0"), std::vector<YkWideChar>{0xFFFD});
+    EXPECT_EQ(wideOf("a\xF0z"), (std::vector<YkWideChar>{'a', 0xFFFD, 'z'}));
+    EXPECT_EQ(wideOf("\xF0\x9F\x98\x80\xED\xA0\x80"),
+              (std::vector<YkWideChar>{0xD83D, 0xDE00, 0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
 TEST(Encodings, TheGapsOfTheGreekEbcdicPageBecomeItsSubstitute)
