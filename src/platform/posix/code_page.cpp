@@ -22,13 +22,18 @@ struct DoubleByteCodePage {
     unsigned number;
     ByteRange leads[3];
     ByteRange trails[3];
+    /// What a character that the page does not define becomes.
+    YkWideChar defaultUnit = '?';
 };
 
+constexpr YkWideChar kKatakanaMiddleDot = 0x30FB;
+
 constexpr DoubleByteCodePage kDoubleByteCodePages[] = {
-    {932, {{0x81, 0x9F}, {0xE0, 0xFC}}, {{0x40, 0x7E}, {0x80, 0xFC}}},
+    {932, {{0x81, 0x9F}, {0xE0, 0xFC}}, {{0x40, 0x7E}, {0x80, 0xFC}}, kKatakanaMiddleDot},
     {936, {{0x81, 0xFE}}, {{0x40, 0xFE}}},
     {949, {{0x81, 0xFE}}, {{0x41, 0xFE}}},
     {950, {{0x81, 0xFE}}, {{0x40, 0x7E}, {0xA1, 0xFE}}},
+    {1361, {{0x84, 0xD3}, {0xD8, 0xDE}, {0xE0, 0xF9}}, {{0x31, 0x7E}, {0x81, 0xFE}}},
 };
 
 /// A byte of a code page that iconv leaves undefined and the system's own conversion defines.
@@ -185,9 +190,12 @@ public:
                 emit(replacement());
                 continue;
             }
-            emit(substitute(unit));
-            input += sizeof(From);
-            inputLeft -= sizeof(From);
+            // A lead byte, with the trail byte after it if there is one, stands for one character that
+            // the page lacks.
+            const std::size_t length = badLength<From>(input, units);
+            emit(isLead<From>(unit) ? replacement() : substitute(unit));
+            input += length * sizeof(From);
+            inputLeft -= length * sizeof(From);
         }
         return out.empty() || total <= out.size_bytes() ? static_cast<int>(total / sizeof(To)) : 0;
     }
@@ -200,6 +208,13 @@ private:
         const DoubleByteCodePage* page = doubleByteCodePage(codePage_);
         if (sizeof(From) != 1 || units < 2 || !page) return 1;
         return isIn(page->leads, text[0]) && isIn(page->trails, text[1]) ? 2 : 1;
+    }
+
+    template <typename From>
+    bool isLead(unsigned unit) const
+    {
+        const DoubleByteCodePage* page = doubleByteCodePage(codePage_);
+        return sizeof(From) == 1 && page && isIn(page->leads, static_cast<char>(unit));
     }
 
     /// Whether iconv takes `text` alone without an error.
@@ -234,10 +249,14 @@ private:
         return replacement();
     }
 
-    std::string_view replacement() const
+    std::string_view replacement()
     {
         if (codePage_ == kUtf8CodePage) return direction_ == Direction::ToWide ? "\xFD\xFF" : "\xEF\xBF\xBD";
-        return {"?", direction_ == Direction::ToWide ? 2u : 1u};
+        if (direction_ == Direction::FromWide) return "?";
+        const DoubleByteCodePage* page = doubleByteCodePage(codePage_);
+        const YkWideChar unit = page ? page->defaultUnit : '?';
+        std::memcpy(substitute_, &unit, sizeof unit);
+        return {substitute_, sizeof unit};
     }
 
     unsigned codePage_;

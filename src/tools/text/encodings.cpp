@@ -89,10 +89,42 @@ int decodeUtf8(unsigned, std::string_view text, std::span<YkWideChar> out)
     return static_cast<int>(count);
 }
 
+/// The length of the first piece of `text` that ends either with the text or just after a lead byte that
+/// no trail byte follows.
+std::size_t pieceLength(std::string_view text)
+{
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        if (!platform::isLeadByte(static_cast<unsigned char>(text[index]))) continue;
+        if (index + 1 == text.size() || !platform::isTrailByte(static_cast<unsigned char>(text[index + 1])))
+            return index + 1;
+        ++index;
+    }
+    return text.size();
+}
+
+/// Text of the multibyte code page into UTF-16. A lead byte that no trail byte follows stands for a
+/// character of its own, so that what follows it, a line end say, is read by itself as `YkCharDb2Sb`
+/// reads it; system converters would take it in as the second byte of a character.
+int toWideByCharacters(unsigned codePage, std::string_view text, std::span<YkWideChar> out)
+{
+    std::size_t total = 0;
+    while (!text.empty()) {
+        const std::size_t length = pieceLength(text);
+        const std::span<YkWideChar> room = out.empty() ? out : out.subspan(std::min(total, out.size()));
+        if (!out.empty() && room.empty()) return 0;
+        const int count = platform::toWide(codePage, text.substr(0, length), room);
+        if (count == 0) return 0;
+        total += static_cast<std::size_t>(count);
+        text.remove_prefix(length);
+    }
+    return static_cast<int>(total);
+}
+
 /// The conversion from a code page into UTF-16.
 auto toWideFrom(unsigned codePage)
 {
-    return codePage == platform::kUtf8CodePage ? decodeUtf8 : platform::toWide;
+    if (codePage == platform::kUtf8CodePage) return decodeUtf8;
+    return codePage == platform::multibyteCodePage() ? toWideByCharacters : platform::toWide;
 }
 
 Block<char> recoded(const char* text, unsigned from, unsigned to)

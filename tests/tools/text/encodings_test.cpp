@@ -142,6 +142,13 @@ TEST(Encodings, ABadSequenceTakesNothingAfterItAway)
         EXPECT_FALSE(YkIsdigit(character));
     }
 
+    // A lead byte with a trail byte stands for one character, whether the page defines it or not; a lead
+    // byte without one stands alone, and a line end after it stays.
+    EXPECT_EQ(wideOf("\xC6\x7A!"), (std::vector<YkWideChar>{'?', '!'}));
+    useCodePage(kJapanese);
+    EXPECT_EQ(wideOf("\x81\n" JP_TABLE "\x81"), (std::vector<YkWideChar>{0x30FB, '\n', 0x8868, 0x30FB}));
+    EXPECT_EQ(converted(YkStrToUTF8, "a\x81\x7F"), "a\xE3\x83\xBB\x7F");
+
     // An unfinished sequence of UTF-8 ends where the text does.
     for (const int codePage : {kWestern, kJapanese}) {
         useCodePage(codePage);
