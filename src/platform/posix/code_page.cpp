@@ -1,5 +1,7 @@
 #include "platform/code_page.h"
 
+#include "platform/posix/system_converter.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <cwctype>
-#include <iconv.h>
 #include <type_traits>
 
 namespace tesk::platform {
@@ -63,7 +64,7 @@ constexpr SpareByte kSpareBytes[] = {
     {874, 0x9D, 0x009D}, {874, 0x9E, 0x009E}, {874, 0x9F, 0x009F}, {874, 0xDB, 0xF8C1},
     {874, 0xDC, 0xF8C2}, {874, 0xDD, 0xF8C3}, {874, 0xDE, 0xF8C4}, {874, 0xFC, 0xF8C5},
     {874, 0xFD, 0xF8C6}, {874, 0xFE, 0xF8C7}, {874, 0xFF, 0xF8C8},
-    {875, 0xDC, 0x001A}, {875, 0xE1, 0x001A}, {875, 0xEC, 0x001A}, {875, 0xED, 0x001A},
+    {875, 0x6A, 0x007C}, {875, 0xDC, 0x001A}, {875, 0xE1, 0x001A}, {875, 0xEC, 0x001A}, {875, 0xED, 0x001A},
     {875, 0xFC, 0x001A}, {875, 0xFD, 0x001A},
     {1250, 0x81, 0x0081}, {1250, 0x83, 0x0083}, {1250, 0x88, 0x0088}, {1250, 0x90, 0x0090},
     {1250, 0x98, 0x0098},
@@ -94,6 +95,10 @@ constexpr SpareByte kSpareBytes[] = {
     {936, 0xFF, 0xF8F5},
     {949, 0x80, 0x0080}, {949, 0xFF, 0xF8F7},
     {950, 0x80, 0x0080}, {950, 0xFF, 0xF8F8},
+    {1361, 0x80, 0x0080}, {1361, 0x81, 0x0081}, {1361, 0x82, 0x0082}, {1361, 0x83, 0x0083},
+    {1361, 0xD4, 0xF8EC}, {1361, 0xD5, 0xF8ED}, {1361, 0xD6, 0xF8EE}, {1361, 0xD7, 0xF8EF},
+    {1361, 0xDF, 0xF8F0}, {1361, 0xFA, 0xF8F1}, {1361, 0xFB, 0xF8F2}, {1361, 0xFC, 0xF8F3},
+    {1361, 0xFD, 0xF8F4}, {1361, 0xFE, 0xF8F5}, {1361, 0xFF, 0xF8F6},
     // clang-format on
 };
 
@@ -110,6 +115,21 @@ bool isIn(std::span<const ByteRange> ranges, char byte)
     return std::any_of(ranges.begin(), ranges.end(),
                        [&](const ByteRange& range) { return range.first <= value && value <= range.last; });
 }
+
+/// A byte that the system's tables and iconv's give different codes. The system's code goes back to it.
+struct RemappedByte {
+    unsigned codePage;
+    unsigned char byte;
+    YkWideChar unit;
+};
+
+constexpr RemappedByte kRemappedBytes[] = {
+    {864, 0x25, 0x0025},  {875, 0x74, 0x00A0},  {875, 0xDD, 0x0387},   {1026, 0x9D, 0x00B8},
+    {1026, 0xBC, 0x00AF}, {1361, 0x5C, 0x005C}, {10007, 0xB6, 0x2202},
+};
+
+/// The pages whose letters iconv joins with the marks after them; the system keeps the two apart.
+constexpr unsigned kComposingCodePages[] = {1255, 1258};
 
 struct CodePage {
     unsigned number = kWesternCodePage;
@@ -128,43 +148,84 @@ enum class Direction { ToWide, FromWide };
 /// iconv between a code page and UTF-16, going on past what cannot be converted, as Windows does.
 class Converter {
 public:
-    Converter(unsigned codePage, Direction direction) : codePage_(codePage), direction_(direction)
+    Converter(unsigned codePage, Direction direction)
+        : codePage_(codePage), direction_(direction), system_(codePage, direction == Direction::ToWide),
+          composes_(std::ranges::find(kComposingCodePages, codePage) != std::end(kComposingCodePages))
     {
-        char name[16] = "UTF-8";
-        if (codePage != kUtf8CodePage) std::snprintf(name, sizeof name, "CP%u", codePage);
-        handle_ =
-            direction == Direction::ToWide ? iconv_open("UTF-16LE", name) : iconv_open(name, "UTF-16LE");
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-    ~Converter()
-    {
-        if (isOpen()) iconv_close(handle_);
+        const auto* first = std::ranges::find(kRemappedBytes, codePage, &RemappedByte::codePage);
+        const auto* last = std::find_if(first, std::end(kRemappedBytes), [&](const RemappedByte& remapped) {
+            return remapped.codePage != codePage;
+        });
+        remapped_ = {first, last};
     }
 
-    bool isOpen() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+    bool isOpen() const { return system_.isOpen(); }
 
     template <typename From, typename To>
     int convert(std::basic_string_view<From> text, std::span<To> out)
     {
         if (!isOpen()) return 0;
+        out_ = reinterpret_cast<char*>(out.data());
+        room_ = out.size_bytes();
+        total_ = 0;
+        while (!text.empty()) {
+            const std::size_t length = runLength(text);
+            if (const RemappedByte* remapped = remappedAt(text)) {
+                if constexpr (sizeof(From) == 1)
+                    emit({reinterpret_cast<const char*>(&remapped->unit), 2});
+                else
+                    emit({reinterpret_cast<const char*>(&remapped->byte), 1});
+            } else {
+                convertRun(text.substr(0, length));
+            }
+            text.remove_prefix(length);
+        }
+        return out.empty() || total_ <= room_ ? static_cast<int>(total_ / sizeof(To)) : 0;
+    }
+
+private:
+    void emit(std::string_view bytes)
+    {
+        if (total_ + bytes.size() <= room_) std::copy(bytes.begin(), bytes.end(), out_ + total_);
+        total_ += bytes.size();
+    }
+
+    template <typename From>
+    const RemappedByte* remappedAt(std::basic_string_view<From> text) const
+    {
+        const auto unit = static_cast<std::make_unsigned_t<From>>(text[0]);
+        for (const RemappedByte& remapped : remapped_)
+            if ((sizeof(From) == 1 ? remapped.byte : remapped.unit) == unit) return &remapped;
+        return nullptr;
+    }
+
+    /// The units at the start of `text` that iconv may take together: one remapped byte or its code, one
+    /// byte of a page that composes, or what comes before the next of those.
+    template <typename From>
+    std::size_t runLength(std::basic_string_view<From> text) const
+    {
+        if (composes_ && sizeof(From) == 1) return characterLength<From>(text.data(), text.size());
+        if (remapped_.empty()) return text.size();
+        if (remappedAt(text)) return 1;
+        std::size_t length = 0;
+        while (length < text.size() && !remappedAt(text.substr(length)))
+            length +=
+                sizeof(From) == 1 ? characterLength<From>(text.data() + length, text.size() - length) : 1;
+        return std::min(length, text.size());
+    }
+
+    /// iconv over the whole of `text`, going on past what it cannot convert.
+    template <typename From>
+    void convertRun(std::basic_string_view<From> text)
+    {
         auto* input = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
         std::size_t inputLeft = text.size() * sizeof(From);
-        std::size_t total = 0;
-
-        const auto emit = [&](std::string_view bytes) {
-            if (total + bytes.size() <= out.size_bytes())
-                std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char*>(out.data()) + total);
-            total += bytes.size();
-        };
         // One call of iconv into a chunk; the error at which it stopped, 0 when it did not.
         const auto pass = [&](char** from, std::size_t* fromLeft) {
-            char chunk[256];
+            alignas(YkWideChar) char chunk[256];
             char* output = chunk;
             std::size_t room = sizeof chunk;
-            const bool stopped =
-                iconv(handle_, from, fromLeft, &output, &room) == static_cast<std::size_t>(-1);
-            const int error = stopped ? errno : 0;
+            const int error = system_.convert(from, fromLeft, &output, &room);
             emit({chunk, output});
             return error;
         };
@@ -174,16 +235,15 @@ public:
             const int error = finished ? pass(nullptr, nullptr) : pass(&input, &inputLeft);
             if (finished || error == 0 || error == E2BIG) continue;
 
-            // A page that composes holds a letter back for the mark that may follow it: the letter goes
-            // out before what stands for the unit at which iconv stopped.
             pass(nullptr, nullptr);
             const std::size_t units = inputLeft / sizeof(From);
             std::make_unsigned_t<From> unit = 0;
             if (units > 0) std::memcpy(&unit, input, sizeof unit);
             const bool tookTheBadOne =
                 input != start &&
-                (units == 0 || converts(std::basic_string_view<From>(reinterpret_cast<const From*>(input),
-                                                                     badLength<From>(input, units))));
+                (units == 0 || converts(std::basic_string_view<From>(
+                                   reinterpret_cast<const From*>(input),
+                                   characterLength<From>(reinterpret_cast<const From*>(input), units))));
             if (tookTheBadOne) {
                 // Some of glibc's tables take in a sequence that they then call invalid, and stop after
                 // it: what it stood for goes out, and the input goes on where iconv left it.
@@ -192,22 +252,22 @@ public:
             }
             // A lead byte, with the trail byte after it if there is one, stands for one character that
             // the page lacks.
-            const std::size_t length = badLength<From>(input, units);
+            const std::size_t length = characterLength<From>(reinterpret_cast<const From*>(input), units);
             emit(isLead<From>(unit) ? replacement() : substitute(unit));
             input += length * sizeof(From);
             inputLeft -= length * sizeof(From);
         }
-        return out.empty() || total <= out.size_bytes() ? static_cast<int>(total / sizeof(To)) : 0;
     }
 
-private:
     /// The number of units of the character that starts `text`, which holds `units` of them.
     template <typename From>
-    std::size_t badLength(const char* text, std::size_t units) const
+    std::size_t characterLength(const From* text, std::size_t units) const
     {
         const DoubleByteCodePage* page = doubleByteCodePage(codePage_);
         if (sizeof(From) != 1 || units < 2 || !page) return 1;
-        return isIn(page->leads, text[0]) && isIn(page->trails, text[1]) ? 2 : 1;
+        return isIn(page->leads, static_cast<char>(text[0])) && isIn(page->trails, static_cast<char>(text[1]))
+                   ? 2
+                   : 1;
     }
 
     template <typename From>
@@ -221,15 +281,18 @@ private:
     template <typename From>
     bool converts(std::basic_string_view<From> text)
     {
-        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-        auto* input = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
-        std::size_t inputLeft = text.size() * sizeof(From);
-        char chunk[64];
+        alignas(YkWideChar) char chunk[64];
         char* output = chunk;
         std::size_t room = sizeof chunk;
-        const bool isConverted =
-            iconv(handle_, &input, &inputLeft, &output, &room) != static_cast<std::size_t>(-1);
-        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        system_.convert(nullptr, nullptr, &output, &room);
+        auto* input = const_cast<char*>(reinterpret_cast<const char*>(text.data()));
+        std::size_t inputLeft = text.size() * sizeof(From);
+        output = chunk;
+        room = sizeof chunk;
+        const bool isConverted = system_.convert(&input, &inputLeft, &output, &room) == 0;
+        output = chunk;
+        room = sizeof chunk;
+        system_.convert(nullptr, nullptr, &output, &room);
         return isConverted;
     }
 
@@ -262,7 +325,12 @@ private:
     unsigned codePage_;
     Direction direction_;
     char substitute_[2] = {};
-    iconv_t handle_;
+    SystemConverter system_;
+    bool composes_;
+    std::span<const RemappedByte> remapped_;
+    char* out_ = nullptr;
+    std::size_t room_ = 0;
+    std::size_t total_ = 0;
 };
 
 /// Unicode's character classes, whatever the locale of the process.

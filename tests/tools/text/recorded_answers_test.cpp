@@ -149,8 +149,7 @@ void replayUnit(std::istringstream& fields, Differences& differences)
 /// The results that still differ on this build, by code page. A change either way shows here.
 const std::map<int, int> kKnownDifferences = {
 #if !defined(_WIN32)
-    {864, 10},  {875, 28},  {936, 17224}, {949, 1504}, {950, 46644},
-    {1026, 20}, {1258, 10}, {1361, 3392}, {10007, 10},
+    {1361, 2298},
 #endif
 };
 
