@@ -1,5 +1,6 @@
 #include "platform/code_page.h"
 
+#include "platform/posix/johab.h"
 #include "platform/posix/system_converter.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ struct DoubleByteCodePage {
 };
 
 constexpr YkWideChar kKatakanaMiddleDot = 0x30FB;
+constexpr unsigned kJohab = 1361;
 
 constexpr DoubleByteCodePage kDoubleByteCodePages[] = {
     {932, {{0x81, 0x9F}, {0xE0, 0xFC}}, {{0x40, 0x7E}, {0x80, 0xFC}}, kKatakanaMiddleDot},
@@ -170,14 +172,11 @@ public:
         total_ = 0;
         while (!text.empty()) {
             const std::size_t length = runLength(text);
-            if (const RemappedByte* remapped = remappedAt(text)) {
-                if constexpr (sizeof(From) == 1)
-                    emit({reinterpret_cast<const char*>(&remapped->unit), 2});
-                else
-                    emit({reinterpret_cast<const char*>(&remapped->byte), 1});
-            } else {
+            const std::string_view special = specialAt(text);
+            if (special.empty())
                 convertRun(text.substr(0, length));
-            }
+            else
+                emit(special);
             text.remove_prefix(length);
         }
         return out.empty() || total_ <= room_ ? static_cast<int>(total_ / sizeof(To)) : 0;
@@ -190,27 +189,55 @@ private:
         total_ += bytes.size();
     }
 
+    /// What the system gives the character that starts `text` where iconv gives something else; empty for
+    /// the rest.
     template <typename From>
-    const RemappedByte* remappedAt(std::basic_string_view<From> text) const
+    std::string_view specialAt(std::basic_string_view<From> text)
     {
         const auto unit = static_cast<std::make_unsigned_t<From>>(text[0]);
-        for (const RemappedByte& remapped : remapped_)
-            if ((sizeof(From) == 1 ? remapped.byte : remapped.unit) == unit) return &remapped;
-        return nullptr;
+        for (const RemappedByte& remapped : remapped_) {
+            if (sizeof(From) == 1 && remapped.byte == unit) return keep(remapped.unit);
+            if (sizeof(From) == 2 && remapped.unit == unit) return keep(remapped.byte);
+        }
+        if (codePage_ != kJohab) return {};
+        if constexpr (sizeof(From) == 1) {
+            if (characterLength<From>(text.data(), text.size()) == 2)
+                if (const YkWideChar wide = johabToWide(unit << 8 | static_cast<unsigned char>(text[1])))
+                    return keep(wide);
+        } else if (const unsigned code = johabFromWide(unit)) {
+            if (code < 0x100) return keep(static_cast<unsigned char>(code));
+            special_[0] = static_cast<char>(code >> 8);
+            special_[1] = static_cast<char>(code);
+            return {special_, 2};
+        }
+        return {};
     }
 
-    /// The units at the start of `text` that iconv may take together: one remapped byte or its code, one
-    /// byte of a page that composes, or what comes before the next of those.
-    template <typename From>
-    std::size_t runLength(std::basic_string_view<From> text) const
+    std::string_view keep(YkWideChar unit)
     {
-        if (composes_ && sizeof(From) == 1) return characterLength<From>(text.data(), text.size());
-        if (remapped_.empty()) return text.size();
-        if (remappedAt(text)) return 1;
+        std::memcpy(special_, &unit, sizeof unit);
+        return {special_, sizeof unit};
+    }
+
+    std::string_view keep(unsigned char byte)
+    {
+        special_[0] = static_cast<char>(byte);
+        return {special_, 1};
+    }
+
+    /// The units at the start of `text` that iconv may take together: one special character, one
+    /// character of a page that composes, or what comes before the next special one.
+    template <typename From>
+    std::size_t runLength(std::basic_string_view<From> text)
+    {
+        const auto lengthAt = [&](std::size_t index) {
+            return characterLength<From>(text.data() + index, text.size() - index);
+        };
+        if (composes_ && sizeof(From) == 1) return lengthAt(0);
+        if (remapped_.empty() && codePage_ != kJohab) return text.size();
+        if (!specialAt(text).empty()) return lengthAt(0);
         std::size_t length = 0;
-        while (length < text.size() && !remappedAt(text.substr(length)))
-            length +=
-                sizeof(From) == 1 ? characterLength<From>(text.data() + length, text.size() - length) : 1;
+        while (length < text.size() && specialAt(text.substr(length)).empty()) length += lengthAt(length);
         return std::min(length, text.size());
     }
 
@@ -325,6 +352,7 @@ private:
     unsigned codePage_;
     Direction direction_;
     char substitute_[2] = {};
+    char special_[2] = {};
     SystemConverter system_;
     bool composes_;
     std::span<const RemappedByte> remapped_;

@@ -146,13 +146,6 @@ void replayUnit(std::istringstream& fields, Differences& differences)
     differences.check("YkStrFromCIFStr " + escaped, expected, hexOfText(YkStrFromCIFStr(escaped.c_str())));
 }
 
-/// The results that still differ on this build, by code page. A change either way shows here.
-const std::map<int, int> kKnownDifferences = {
-#if !defined(_WIN32)
-    {1361, 2298},
-#endif
-};
-
 TEST(RecordedAnswers, EveryCodePageConvertsAsTheDllDoes)
 {
     gzFile file = gzopen(TESK_SOURCE_DIR "/tests/tools/text/data/code_pages.gz", "rb");
@@ -180,11 +173,9 @@ TEST(RecordedAnswers, EveryCodePageConvertsAsTheDllDoes)
     int total = 0;
     for (auto& [number, differences] : pages) {
         total += differences.results;
-        const auto known = kKnownDifferences.find(number);
-        const int expected = known == kKnownDifferences.end() ? 0 : known->second;
         std::cout << "code page " << number << ": " << differences.count << " of " << differences.results
                   << " results differ\n";
-        EXPECT_EQ(differences.count, expected)
+        EXPECT_EQ(differences.count, 0)
             << "code page " << number << testing::PrintToString(differences.examples);
     }
     std::cout << total << " results\n";
