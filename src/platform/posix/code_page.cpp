@@ -48,8 +48,9 @@ struct SpareByte {
 
 // Taken from the system's own tables. A single-byte page gives a gap the C1 control of its number or a
 // private-use code; 875 gives all its gaps the substitute control, which goes back as the page's own
-// substitute byte; and 1255 has a Hebrew point at 0xCA that iconv lacks. A double-byte page gives a single
-// byte that begins no character its own number when it is 0x80, and a private-use code otherwise.
+// substitute byte; and iconv lacks the vertical line 0x6A of 875 and a Hebrew point at 0xCA of 1255. A
+// double-byte page gives a single byte that begins no character its own number when it is 0x80 (up to
+// 0x83 in 1361), and the private-use codes in order otherwise.
 constexpr SpareByte kSpareBytes[] = {
     // clang-format off
     {857, 0xD5, 0xF8BB}, {857, 0xE7, 0xF8BC}, {857, 0xF2, 0xF8BD},
@@ -66,8 +67,8 @@ constexpr SpareByte kSpareBytes[] = {
     {874, 0x9D, 0x009D}, {874, 0x9E, 0x009E}, {874, 0x9F, 0x009F}, {874, 0xDB, 0xF8C1},
     {874, 0xDC, 0xF8C2}, {874, 0xDD, 0xF8C3}, {874, 0xDE, 0xF8C4}, {874, 0xFC, 0xF8C5},
     {874, 0xFD, 0xF8C6}, {874, 0xFE, 0xF8C7}, {874, 0xFF, 0xF8C8},
-    {875, 0x6A, 0x007C}, {875, 0xDC, 0x001A}, {875, 0xE1, 0x001A}, {875, 0xEC, 0x001A}, {875, 0xED, 0x001A},
-    {875, 0xFC, 0x001A}, {875, 0xFD, 0x001A},
+    {875, 0x6A, 0x007C}, {875, 0xDC, 0x001A}, {875, 0xE1, 0x001A}, {875, 0xEC, 0x001A},
+    {875, 0xED, 0x001A}, {875, 0xFC, 0x001A}, {875, 0xFD, 0x001A},
     {1250, 0x81, 0x0081}, {1250, 0x83, 0x0083}, {1250, 0x88, 0x0088}, {1250, 0x90, 0x0090},
     {1250, 0x98, 0x0098},
     {1251, 0x98, 0x0098},
@@ -147,7 +148,8 @@ void mark(std::array<bool, 256>& bytes, std::span<const ByteRange> ranges)
 
 enum class Direction { ToWide, FromWide };
 
-/// iconv between a code page and UTF-16, going on past what cannot be converted, as Windows does.
+/// The system's converter between a code page and UTF-16, corrected where it reads otherwise than
+/// Windows, and going on past what cannot be converted, as Windows does.
 class Converter {
 public:
     Converter(unsigned codePage, Direction direction)
@@ -249,7 +251,7 @@ private:
         std::size_t inputLeft = text.size() * sizeof(From);
         // One call of iconv into a chunk; the error at which it stopped, 0 when it did not.
         const auto pass = [&](char** from, std::size_t* fromLeft) {
-            alignas(YkWideChar) char chunk[256];
+            alignas(YkWideChar) char chunk[4096];
             char* output = chunk;
             std::size_t room = sizeof chunk;
             const int error = system_.convert(from, fromLeft, &output, &room);
