@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <dlfcn.h>
 #include <iconv.h>
 
 namespace tesk::platform {
@@ -20,6 +21,17 @@ const char* icuName(unsigned codePage)
     default: return nullptr;
     }
 }
+
+/// ICU keeps its tables in caches of its own until the process ends, so it stays loaded when this library
+/// is unloaded, as the C library's converters do.
+struct KeepIcuLoaded {
+    KeepIcuLoaded()
+    {
+        Dl_info library{};
+        if (dladdr(reinterpret_cast<void*>(&ucnv_open), &library) && library.dli_fname)
+            dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+} keepIcuLoaded;
 
 int errorOf(UErrorCode status)
 {
