@@ -3,6 +3,7 @@
 // and as UTF-16.
 #include "harness.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -45,9 +46,12 @@ void convertCodePageText(const std::string& text)
     require(mayEndEarly || fromCif.ends_with(kTail));
 }
 
+/// The classes of the first characters; each class converts its character alone, so more would only
+/// slow the fuzzer down.
 void classifyCharacters(const std::string& text)
 {
-    for (std::size_t index = 0; index < text.size(); ++index) {
+    constexpr std::size_t kClassified = 64;
+    for (std::size_t index = 0; index < std::min(text.size(), kClassified); ++index) {
         unsigned code = static_cast<unsigned char>(text[index]);
         if (YkCharDb2Sb(static_cast<unsigned char>(text[index]), text[index + 1], &code)) ++index;
         for (const int character :
