@@ -31,14 +31,14 @@ Block<To> converted(int (*convert)(unsigned, std::basic_string_view<From>, std::
     return result;
 }
 
-/// The length of the well-formed UTF-8 sequence that starts `text`; 0 when it is not one. A sequence
-/// that breaks off is then as long as its bytes that could still have been completed.
-std::size_t sequenceLength(std::string_view text, std::size_t& validPrefix)
+/// The length of the well-formed UTF-8 sequence that starts `text`, or 0 when there is none; then
+/// `brokenLength` is that of the longest start of a sequence that is there, at least 1.
+std::size_t sequenceLength(std::string_view text, std::size_t& brokenLength)
 {
     const auto byte = [&](std::size_t index) { return static_cast<unsigned char>(text[index]); };
     const unsigned first = byte(0);
     const std::size_t length = first < 0xC2 ? 0 : first < 0xE0 ? 2 : first < 0xF0 ? 3 : first < 0xF5 ? 4 : 0;
-    validPrefix = 1;
+    brokenLength = 1;
     if (length == 0) return 0;
     for (std::size_t index = 1; index < length; ++index) {
         if (index >= text.size()) return 0;
@@ -52,7 +52,7 @@ std::size_t sequenceLength(std::string_view text, std::size_t& validPrefix)
             if (first == 0xF4) high = 0x8F;
         }
         if (byte(index) < low || byte(index) > high) return 0;
-        validPrefix = index + 1;
+        brokenLength = index + 1;
     }
     return length;
 }
@@ -68,11 +68,11 @@ int decodeUtf8(unsigned, std::string_view text, std::span<YkWideChar> out)
     };
     while (!text.empty()) {
         const auto first = static_cast<unsigned char>(text[0]);
-        std::size_t validPrefix = 1;
-        const std::size_t length = first < 0x80 ? 1 : sequenceLength(text, validPrefix);
+        std::size_t brokenLength = 1;
+        const std::size_t length = first < 0x80 ? 1 : sequenceLength(text, brokenLength);
         if (length == 0) {
             put(0xFFFD);
-            text.remove_prefix(validPrefix);
+            text.remove_prefix(brokenLength);
             continue;
         }
         std::uint32_t code = length == 1 ? first : first & (0x7F >> length);
