@@ -33,6 +33,13 @@ struct KeepIcuLoaded {
     }
 } keepIcuLoaded;
 
+/// Stops at every character that the page lacks. ICU's own stop leaves out the invisible ones, such as a
+/// zero-width space or a byte order mark, which then vanish from the text instead of becoming '?'.
+void stopAtEveryCharacter(const void*, UConverterFromUnicodeArgs*, const UChar*, int32_t, UChar32,
+                          UConverterCallbackReason, UErrorCode*)
+{
+}
+
 int errorOf(UErrorCode status)
 {
     if (U_SUCCESS(status)) return 0;
@@ -53,7 +60,7 @@ SystemConverter::SystemConverter(unsigned codePage, bool toWide)
         UErrorCode status = U_ZERO_ERROR;
         UConverter* converter = ucnv_open(name, &status);
         ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        ucnv_setFromUCallBack(converter, stopAtEveryCharacter, nullptr, nullptr, nullptr, &status);
         if (U_SUCCESS(status))
             icu_ = new Icu{converter, toWide};
         else

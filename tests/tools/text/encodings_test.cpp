@@ -163,6 +163,29 @@ TEST(Encodings, ABadSequenceTakesNothingAfterItAway)
               (std::vector<YkWideChar>{0xD83D, 0xDE00, 0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
+TEST(Encodings, AnInvisibleCharacterThatThePageLacksBecomesTheDefaultCharacter)
+{
+    // A zero-width space, a joiner, a variation selector, a byte order mark and a vowel separator: some
+    // converters drop such characters instead of reporting that they cannot convert them.
+    for (const int codePage : {kChinese, kKorean, kTaiwanese}) {
+        useCodePage(codePage);
+        for (const YkWideChar unit :
+             std::initializer_list<YkWideChar>{0x200B, 0x200D, 0xFE0F, 0xFEFF, 0x180E}) {
+            SCOPED_TRACE(testing::Message() << codePage << " 0x" << std::hex << static_cast<unsigned>(unit));
+            const std::vector<YkWideChar> alone{unit, 0};
+            const std::vector<YkWideChar> betweenLetters{'a', unit, 'z', 0};
+            char* native = nullptr;
+            ASSERT_EQ(YkStrFromUTF16(alone.data(), &native), 0);
+            EXPECT_STREQ(native, "?");
+            std::free(native);
+            ASSERT_EQ(YkStrFromUTF16(betweenLetters.data(), &native), 0);
+            EXPECT_STREQ(native, "a?z");
+            std::free(native);
+            EXPECT_EQ(converted(YkStrFromUTF8, "a" + utf8Of(unit) + "z"), "a?z");
+        }
+    }
+}
+
 TEST(Encodings, TheGapsOfTheGreekEbcdicPageBecomeItsSubstitute)
 {
     useCodePage(875);
