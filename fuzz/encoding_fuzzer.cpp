@@ -75,6 +75,8 @@ void convertUnicode(const std::string& bytes)
     std::erase(units, YkWideChar{0});
     units.insert(units.end(), {1, 2, 0});
     require(YkStrFromUTF16(units.data(), &native) == 0);
+    // Every unit becomes at least one byte, its character or the default one.
+    require(std::strlen(native) >= units.size() - 1);
     checkEnding(native, units.size());
 }
 
