@@ -163,6 +163,34 @@ TEST(Encodings, ABadSequenceTakesNothingAfterItAway)
               (std::vector<YkWideChar>{0xD83D, 0xDE00, 0xFFFD, 0xFFFD, 0xFFFD}));
 }
 
+TEST(Encodings, BrokenUtf8BecomesOneReplacementForEachLongestPart)
+{
+    struct Case {
+        const char* utf8;
+        std::vector<YkWideChar> utf16;
+    };
+    constexpr YkWideChar kBad = 0xFFFD;
+    useCodePage(65001);
+    // The first is the example of the Unicode standard; then overlong forms, a code above U+10FFFF, a
+    // surrogate, a five-byte form, an unfinished sequence, and the edges that are well formed.
+    for (const Case& test : {Case{"a\xF1\x80\x80\xE1\x80\xC2"
+                                  "b\x80"
+                                  "c\x80\xBF"
+                                  "d",
+                                  {'a', kBad, kBad, kBad, 'b', kBad, 'c', kBad, kBad, 'd'}},
+                             {"\xC0\xAF", {kBad, kBad}},
+                             {"\xE0\x80\xAF", {kBad, kBad, kBad}},
+                             {"\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
+                             {"\xED\xA0\x80", {kBad, kBad, kBad}},
+                             {"\xF8\x88\x80\x80", {kBad, kBad, kBad, kBad}},
+                             {"\xF0\x9F\x98", {kBad}},
+                             {"\xEF\xBF\xBF", {0xFFFF}},
+                             {"\xF4\x8F\xBF\xBF", {0xDBFF, 0xDFFF}}}) {
+        SCOPED_TRACE(test.utf8);
+        EXPECT_EQ(wideOf(test.utf8), test.utf16);
+    }
+}
+
 TEST(Encodings, AnInvisibleCharacterThatThePageLacksBecomesTheDefaultCharacter)
 {
     // A zero-width space, a joiner, a variation selector, a byte order mark and a vowel separator: some
