@@ -36,6 +36,27 @@ void writeFile(const char* name, const std::string& bytes)
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
+const std::vector<int>& codePages()
+{
+    static const std::vector<int> accepted = [] {
+        std::vector<int> pages;
+        for (int page = 1; page <= 65535; ++page)
+            if (_setmbcp(page) == 0) pages.push_back(page);
+        return pages;
+    }();
+    return accepted;
+}
+
+std::string_view useCodePageOf(std::string_view input)
+{
+    const std::vector<int>& pages = codePages();
+    const auto byte = [&](std::size_t index) {
+        return index < input.size() ? static_cast<unsigned char>(input[index]) : 0u;
+    };
+    require(_setmbcp(pages[(byte(0) | byte(1) << 8) % pages.size()]) == 0);
+    return input.substr(std::min<std::size_t>(2, input.size()));
+}
+
 } // namespace tesk::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,5 +1,6 @@
 // The text and path functions, on buffers without a byte to spare.
-// An input is a byte for the size, a first text, a line feed and a second text.
+// An input is two bytes that choose the code page, a byte for the size, a first text, a line feed and a
+// second text.
 #include "harness.h"
 
 #include <algorithm>
@@ -86,8 +87,9 @@ void treatAsPaths(const char* a, const char* b, int size)
 
 } // namespace
 
-void run(const std::string& input)
+void run(const std::string& whole)
 {
+    const std::string input(useCodePageOf(whole));
     if (input.empty()) return;
     const int size = 1 + static_cast<unsigned char>(input[0]);
     const std::size_t split = std::min(input.find('\n', 1), input.size());

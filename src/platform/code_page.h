@@ -38,11 +38,13 @@ bool isDigit(unsigned character);
 bool isPrintable(unsigned character);
 unsigned upperCase(unsigned character);
 
-/// Converts `text` into `out`, or only measures it when `out` is empty. What the target cannot express
-/// becomes its replacement character, in its place. A single byte that a page leaves undefined has the
-/// code that the system's tables give it, and that code goes back to the byte; except in 875, whose gaps
-/// all become U+001A, and that goes back as its substitute byte 0x3F. @return the number of units; 0 on
-/// failure.
+/// Converts exactly `text` into `out`, or only measures it when `out` is empty; nothing is added after
+/// it. What the target cannot express becomes its default character, in its place: in a double-byte
+/// page, a lead byte with the trail byte after it, or a lead byte alone, is one such character. A single
+/// byte that a page leaves undefined has the code that the system's tables give it, and that code goes
+/// back to the byte; except in 875, whose gaps all become U+001A, and that goes back as its substitute
+/// byte 0x3F. Whatever the system's converter takes in or reports, the conversion stays within `text`
+/// and goes on after what it cannot convert. @return the number of units; 0 on failure.
 int toWide(unsigned codePage, std::string_view text, std::span<YkWideChar> out);
 int fromWide(unsigned codePage, WideView text, std::span<char> out);
 

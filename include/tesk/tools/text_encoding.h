@@ -18,7 +18,13 @@ TESK_API unsigned YkLangGetCodePage();
 /// A single byte that the code page leaves undefined has a code of its own and comes back as itself: the
 /// control of its number (0x81 of 1252 is U+0081, 0x80 of 932 is U+0080) or a private-use code (0xAA of
 /// 1253 is U+F8F9, 0xFF of 936 is U+F8F5). Only in 875, an EBCDIC page, is every gap U+001A, which
-/// comes back as that page's substitute byte 0x3F.
+/// comes back as that page's substitute byte 0x3F. The user-defined areas of 936, 949, 950 and 1361 are
+/// private-use codes too, and come back.
+/// In a double-byte page, a lead byte and the trail byte after it that the page does not define become
+/// one default character, U+30FB in 932 and '?' elsewhere; a lead byte that no trail byte follows
+/// becomes that character by itself, and the byte after it, a line end say, is read as it stands.
+/// Each broken part of a UTF-8 sequence becomes one U+FFFD, and the bytes after it are kept. A letter
+/// and the mark after it stay two codes, also in 1255 and 1258.
 /// @return 0, and the caller frees `*out` with `YkMemFree`; 1 with `*out` untouched.
 TESK_API int YkStrFromUTF8(const char* utf8, char** out);
 TESK_API int YkStrFromUTF16(const YkWideChar* utf16, char** out);

@@ -1,5 +1,7 @@
 #include "tesk/tools/text_encoding.h"
 
+#include "tesk/tools/text.h"
+
 #include "support/code_page.h"
 #include "support/faults.h"
 
@@ -113,6 +115,102 @@ TEST(Encodings, AByteThatThePageLeavesUndefinedKeepsACodeOfItsOwn)
         std::free(back);
         EXPECT_EQ(read(native.c_str()), utf16);
         EXPECT_EQ(YkStrFromCIFStr(("a" + std::string(escape) + "z").c_str()), native);
+    }
+}
+
+/// The units of a UTF-16 result up to its terminator, which must lie within the block that holds it.
+std::vector<YkWideChar> wideOf(const char* text)
+{
+    YkWideChar* wide = nullptr;
+    if (YkStrToUTF16(text, &wide) != 0) return {};
+    std::vector<YkWideChar> units(wide, wide + std::char_traits<YkWideChar>::length(wide));
+    std::free(wide);
+    return units;
+}
+
+TEST(Encodings, ABadSequenceTakesNothingAfterItAway)
+{
+    // glibc's table of 949 takes A2 E8 in and then calls it invalid.
+    useCodePage(kKorean);
+    EXPECT_EQ(converted(YkStrToUTF8, "x\xA2\xE8yz"), "x?yz");
+    EXPECT_EQ(converted(YkStrToUTF8, "\xA2\xE8"), "?");
+    EXPECT_EQ(wideOf("\xA2\xE8"), std::vector<YkWideChar>{'?'});
+    EXPECT_THAT(read("\xA2\xE8", 2), ElementsAre('?', 0));
+    EXPECT_EQ(YkStrFromCIFStr("x\xA2\xE8y"), "x?y");
+    for (const int character : {0xA2E8, 0xA2, 0xE8}) {
+        EXPECT_EQ(YkIsprint(character), YkIsprint(character) != 0);
+        EXPECT_FALSE(YkIsdigit(character));
+    }
+
+    // A lead byte with a trail byte stands for one character, whether the page defines it or not; a lead
+    // byte without one stands alone, and a line end after it stays.
+    EXPECT_EQ(wideOf("\xC6\x7A!"), (std::vector<YkWideChar>{'?', '!'}));
+    useCodePage(kJapanese);
+    EXPECT_EQ(wideOf("\x81\n" JP_TABLE "\x81"), (std::vector<YkWideChar>{0x30FB, '\n', 0x8868, 0x30FB}));
+    EXPECT_EQ(converted(YkStrToUTF8, "a\x81\x7F"), "a\xE3\x83\xBB\x7F");
+
+    // An unfinished sequence of UTF-8 ends where the text does.
+    for (const int codePage : {kWestern, kJapanese}) {
+        useCodePage(codePage);
+        EXPECT_EQ(converted(YkStrFromUTF8, "\xE0"), "?");
+        EXPECT_EQ(converted(YkStrFromUTF8, "a\xF0z"), "a?z");
+        EXPECT_EQ(converted(YkStrFromUTF8, "a\xE2\x82"), "a?");
+    }
+    useCodePage(65001);
+    EXPECT_EQ(wideOf("\xE0"), std::vector<YkWideChar>{0xFFFD});
+    EXPECT_EQ(wideOf("a\xF0z"), (std::vector<YkWideChar>{'a', 0xFFFD, 'z'}));
+    EXPECT_EQ(wideOf("\xF0\x9F\x98\x80\xED\xA0\x80"),
+              (std::vector<YkWideChar>{0xD83D, 0xDE00, 0xFFFD, 0xFFFD, 0xFFFD}));
+}
+
+TEST(Encodings, BrokenUtf8BecomesOneReplacementForEachLongestPart)
+{
+    struct Case {
+        const char* utf8;
+        std::vector<YkWideChar> utf16;
+    };
+    constexpr YkWideChar kBad = 0xFFFD;
+    useCodePage(65001);
+    // The first is the example of the Unicode standard; then overlong forms, a code above U+10FFFF, a
+    // surrogate, a five-byte form, an unfinished sequence, and the edges that are well formed.
+    for (const Case& test : {Case{"a\xF1\x80\x80\xE1\x80\xC2"
+                                  "b\x80"
+                                  "c\x80\xBF"
+                                  "d",
+                                  {'a', kBad, kBad, kBad, 'b', kBad, 'c', kBad, kBad, 'd'}},
+                             {"\xC0\xAF", {kBad, kBad}},
+                             {"\xE0\x80\xAF", {kBad, kBad, kBad}},
+                             {"\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
+                             {"\xED\xA0\x80", {kBad, kBad, kBad}},
+                             {"\xF8\x88\x80\x80", {kBad, kBad, kBad, kBad}},
+                             {"\xF0\x9F\x98", {kBad}},
+                             {"\xEF\xBF\xBF", {0xFFFF}},
+                             {"\xF4\x8F\xBF\xBF", {0xDBFF, 0xDFFF}}}) {
+        SCOPED_TRACE(test.utf8);
+        EXPECT_EQ(wideOf(test.utf8), test.utf16);
+    }
+}
+
+TEST(Encodings, AnInvisibleCharacterThatThePageLacksBecomesTheDefaultCharacter)
+{
+    // A zero-width space, a joiner, a variation selector, a byte order mark and a vowel separator: some
+    // converters drop such characters instead of reporting that they cannot convert them.
+    for (const int codePage : {kChinese, kKorean, kTaiwanese}) {
+        useCodePage(codePage);
+        for (const YkWideChar unit :
+             std::initializer_list<YkWideChar>{0x200B, 0x200D, 0xFE0F, 0xFEFF, 0x180E}) {
+            SCOPED_TRACE(testing::Message() << codePage << " 0x" << std::hex << static_cast<unsigned>(unit));
+            const std::vector<YkWideChar> alone{unit, 0};
+            const std::vector<YkWideChar> betweenLetters{'a', unit, 'z', 0};
+            char* native = nullptr;
+            ASSERT_EQ(YkStrFromUTF16(alone.data(), &native), 0);
+            EXPECT_STREQ(native, "?");
+            std::free(native);
+            ASSERT_EQ(YkStrFromUTF16(betweenLetters.data(), &native), 0);
+            EXPECT_STREQ(native, "a?z");
+            std::free(native);
+            EXPECT_EQ(converted(YkStrFromUTF8, "a" + utf8Of(unit) + "z"), "a?z");
+        }
     }
 }
 
