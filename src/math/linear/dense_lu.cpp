@@ -134,10 +134,8 @@ private:
         for (Index k = panel.first; k < panel.end; ++k) {
             const Index pivotRow = pivoting_.choose(a_, columnSums(panel, k), k, n_);
             if (pivotRow == kNoPivot) return LuOutcome::Singular;
-            if (pivotRow != k) exchangeRows(k, pivotRow);
-            if constexpr (Pivoting::kSumsFirst) {
-                for (Index j = k + 1; j < panel.end; ++j) a_[k][j] -= columnSums(panel, j)(k, 0);
-            }
+            if (pivotRow != k) exchangeRows(panel, k, pivotRow);
+            if constexpr (Pivoting::kSumsFirst) subtract(columnSums(panel, k + 1)[k], a_[k] + k + 1, panel.end - k - 1);
             const Index steps = eliminateColumn(panel, k, panel.end - k - 1);
             panel.hasProductsToSkip |= steps < n_ - k - 1;
             ++panel.eliminatedEnd;
@@ -146,12 +144,13 @@ private:
         return LuOutcome::Factorised;
     }
 
-    void exchangeRows(Index k, Index other)
+    /// The sums of column k and those before it have been subtracted already.
+    void exchangeRows(const Panel& panel, Index k, Index other)
     {
         std::swap_ranges(a_[k], a_[k] + n_, a_[other]);
         if constexpr (Pivoting::kSumsFirst) {
-            double* const sums = sums_ + k * kPanelWidth; // our own, unlike the rows of `a`
-            std::swap_ranges(sums, sums + kPanelWidth, sums_ + other * kPanelWidth);
+            const Flat<double> sums = columnSums(panel, k + 1);
+            std::swap_ranges(sums[k], sums[k] + (panel.end - k - 1), sums[other]);
         }
         std::swap(order_[k], order_[other]);
     }
@@ -188,54 +187,67 @@ private:
         return {sums_ + (j - panel.first), kPanelWidth};
     }
 
-    /// The sums of the panel's columns at and below its first row, from the pivots of earlier panels.
+    /// The sums of the panel's columns at and below its first row, from the pivots of earlier panels. Those
+    /// pivots' rows of U in the panel's columns are copied first to the scratch above the sums, where they
+    /// lie together rather than a matrix row apart.
     void formColumnSums(const Panel& panel)
     {
-        const Sums c{columnSums(panel, panel.first).from(panel.first, 0), panel.first, n_, panel.first,
-                      panel.end};
-        addEarlierProducts(c, panel.first);
+        if (panel.first == 0) return std::fill(sums_, sums_ + n_ * kPanelWidth, 0.0);
+        for (Index k = 0; k < panel.first; ++k)
+            std::copy(a_[k] + panel.first, a_[k] + panel.end, sums_ + k * kPanelWidth);
+        const Sums c{.sums = {sums_ + panel.first * kPanelWidth, kPanelWidth},
+                     .factors = {sums_, kPanelWidth},
+                     .firstRow = panel.first,
+                     .rowEnd = n_,
+                     .firstColumn = panel.first,
+                     .columnEnd = panel.end};
+        addEarlierProducts(c, panel.first, panel.first);
     }
 
     /// Forms the sums of the panel's rows right of it, and subtracts them.
     void finishRows(Panel& panel)
     {
-        const Sums c{{sums_, n_ - panel.end}, panel.first, panel.end, panel.end, n_};
-        addEarlierProducts(c, panel.first);
+        // The rows of U are those of a flat matrix. Each product takes a few of them at a time, across all
+        // the columns, rather than one column block down all of them, which would ask for a page each.
+        constexpr Index kPivotsOfWideProduct = 16;
+        const Sums c{.sums = {sums_, n_ - panel.end},
+                     .factors = {a_[0] + panel.end, n_},
+                     .firstRow = panel.first,
+                     .rowEnd = panel.end,
+                     .firstColumn = panel.end,
+                     .columnEnd = n_};
+        const bool hasEarlierPivots = panel.first > 0;
+        if (hasEarlierPivots) addEarlierProducts(c, panel.first, kPivotsOfWideProduct);
         for (Index k = panel.first; k < panel.end; ++k) {
             const Sums row = c.row(k);
-            addProducts(row, panel.first, k, panel.hasProductsToSkip, false);
-            double* TESK_RESTRICT const entries = a_[k];
-            const double* TESK_RESTRICT const sums = row.sums[0];
-            for (Index j = panel.end; j < n_; ++j) entries[j] -= sums[j - panel.end];
-            panel.hasProductsToSkip |= skipsPartOf(a_[k] + panel.end, n_ - panel.end);
+            addProducts(row, panel.first, k, panel.hasProductsToSkip, !hasEarlierPivots);
+            panel.hasProductsToSkip |= subtractFindingZeros(row.sums[0], a_[k] + panel.end, n_ - panel.end);
         }
         skipsProducts_[panel.first / kPanelWidth] = panel.hasProductsToSkip;
     }
 
-    /// Sums for rows `firstRow` to `rowEnd` and columns `firstColumn` to `columnEnd` of the matrix.
+    /// Sums for rows `firstRow` to `rowEnd` and columns `firstColumn` to `columnEnd` of the matrix, and the
+    /// rows of U that go into them, by pivot, from `firstColumn` on.
     struct Sums {
         Flat<double> sums;
+        Flat<const double> factors;
         Index firstRow;
         Index rowEnd;
         Index firstColumn;
         Index columnEnd;
 
-        Sums row(Index i) const { return {sums.from(i - firstRow, 0), i, i + 1, firstColumn, columnEnd}; }
+        Sums row(Index i) const { return {sums.from(i - firstRow, 0), factors, i, i + 1, firstColumn, columnEnd}; }
     };
 
-    /// Sets the sums to those of the pivots before `pivotEnd`, which starts a panel. Runs of panels whose
-    /// products can all be taken go to the kernel as one product.
-    void addEarlierProducts(const Sums& c, Index pivotEnd)
+    /// Sets the sums to those of the pivots before `pivotEnd`, which starts a panel other than the first.
+    /// Runs of panels whose products can all be taken go to the kernel together, up to `longestRun` pivots.
+    void addEarlierProducts(const Sums& c, Index pivotEnd, Index longestRun)
     {
-        if (pivotEnd == 0) {
-            for (Index i = 0; i < c.rowEnd - c.firstRow; ++i)
-                std::fill(c.sums[i], c.sums[i] + (c.columnEnd - c.firstColumn), 0.0);
-            return;
-        }
         for (Index first = 0; first < pivotEnd;) {
             const bool skips = skipsProducts_[first / kPanelWidth];
             Index end = first + kPanelWidth;
-            while (!skips && end < pivotEnd && !skipsProducts_[end / kPanelWidth]) end += kPanelWidth;
+            while (!skips && end < pivotEnd && end - first < longestRun && !skipsProducts_[end / kPanelWidth])
+                end += kPanelWidth;
             addProducts(c, first, end, skips, first == 0);
             first = end;
         }
@@ -249,7 +261,7 @@ private:
         if (!skips) {
             const PanelProduct product{.c = c.sums,
                                        .a = {a_ + c.firstRow, firstPivot},
-                                       .b = {a_ + firstPivot, c.firstColumn},
+                                       .b = c.factors.from(firstPivot, 0),
                                        .rows = rows,
                                        .columns = columns,
                                        .depth = pivotEnd - firstPivot};
@@ -260,7 +272,7 @@ private:
             if (stores) std::fill(sums, sums + columns, 0.0);
             for (Index k = firstPivot; k < pivotEnd; ++k)
                 if (const double multiplier = a_[c.firstRow + i][k]; multiplier != 0)
-                    applyPivotRow(sums, multiplier, a_[k] + c.firstColumn, columns, true);
+                    applyPivotRow(sums, multiplier, c.factors[k], columns, true);
         }
     }
 
@@ -285,6 +297,20 @@ private:
             for (Index k = panel.first; k < pivotEnd; ++k)
                 if (a_[i][k] != 0)
                     applyPivotRow(a_[i] + panel.end, a_[i][k], a_[k] + panel.end, n_ - panel.end, false);
+    }
+
+    static void subtract(const double* TESK_RESTRICT sums, double* TESK_RESTRICT entries, Index count)
+    {
+        for (Index j = 0; j < count; ++j) entries[j] -= sums[j];
+    }
+
+    /// `subtract`, and @return whether an entry is then zero.
+    static bool subtractFindingZeros(const double* TESK_RESTRICT sums, double* TESK_RESTRICT entries,
+                                     Index count)
+    {
+        bool hasZero = false;
+        for (Index j = 0; j < count; ++j) hasZero |= (entries[j] -= sums[j]) == 0;
+        return hasZero;
     }
 
     static bool skipsPartOf(const double* pivotRow, Index length)

@@ -22,7 +22,7 @@ struct Product {
 
 using FlatProduct = Product<Flat<double>, Strided, Flat<const double>>;
 using WindowProduct = Product<Window, Window, Window>;
-using PanelProduct = Product<Flat<double>, Window, Window>;
+using PanelProduct = Product<Flat<double>, Window, Flat<const double>>;
 
 /// c = a b, c += a b and c -= a b.
 void storeProduct(const FlatProduct& product);
