@@ -89,14 +89,23 @@ struct ScaledPivoting {
     static bool mustStopAfter(Index /*steps*/) { return false; }
 };
 
-/// Where products go straight into their entries, `sums` and `skipsProducts` are null. Otherwise `sums`
-/// has room for n x `kPanelWidth` values, and `skipsProducts` for a flag for each panel.
+/// What Crout's method keeps of a panel once it is eliminated.
+struct EliminatedPanel {
+    /// Whether a multiplier of the panel, or an entry of its rows of U, is zero.
+    bool hasProductsToSkip;
+
+    /// The rows from here on have only zero multipliers in the panel's columns.
+    Index multipliersEnd;
+};
+
+/// Where products go straight into their entries, `sums` and `earlier` are null. Otherwise `sums` has
+/// room for n x `kPanelWidth` values, and `earlier` for each panel.
 template <typename Pivoting>
 class Elimination {
 public:
     Elimination(double* const* a, Index n, int* order, Pivoting& pivoting, double* sums = nullptr,
-                bool* skipsProducts = nullptr)
-        : a_(a), n_(n), order_(order), pivoting_(pivoting), sums_(sums), skipsProducts_(skipsProducts)
+                EliminatedPanel* earlier = nullptr)
+        : a_(a), n_(n), order_(order), pivoting_(pivoting), sums_(sums), earlier_(earlier)
     {
     }
 
@@ -127,6 +136,9 @@ private:
         /// a product, which would show in the time that a sparse matrix takes, in the sign of a zero, and
         /// next to an infinity.
         bool hasProductsToSkip = false;
+
+        /// Where the rows that have only zero multipliers in the panel's columns begin.
+        Index multipliersEnd = 0;
     };
 
     LuOutcome eliminate(Panel& panel)
@@ -145,12 +157,18 @@ private:
     }
 
     /// The sums of column k and those before it have been subtracted already.
-    void exchangeRows(const Panel& panel, Index k, Index other)
+    void exchangeRows(Panel& panel, Index k, Index other)
     {
         std::swap_ranges(a_[k], a_[k] + n_, a_[other]);
         if constexpr (Pivoting::kSumsFirst) {
             const Flat<double> sums = columnSums(panel, k + 1);
             std::swap_ranges(sums[k], sums[k] + (panel.end - k - 1), sums[other]);
+            // Row k, which may have multipliers, goes down to `other`.
+            const auto follow = [=](Index& multipliersEnd) {
+                if (k < multipliersEnd) multipliersEnd = std::max(multipliersEnd, other + 1);
+            };
+            for (Index q = 0; q < panel.first / kPanelWidth; ++q) follow(earlier_[q].multipliersEnd);
+            follow(panel.multipliersEnd);
         }
         std::swap(order_[k], order_[other]);
     }
@@ -158,7 +176,7 @@ private:
     /// Eliminates below pivot k as far as the panel reaches. @return how many multipliers are not zero.
     /// The rows are so short that it pays to unroll them, and so to have one instance for each length.
     template <Index kLength = kPanelWidth - 1>
-    Index eliminateColumn(const Panel& panel, Index k, Index length)
+    Index eliminateColumn(Panel& panel, Index k, Index length)
     {
         if constexpr (kLength > 0)
             if (length < kLength) return eliminateColumn<kLength - 1>(panel, k, length);
@@ -169,6 +187,7 @@ private:
         const bool skipsZeros = skipsPartOf(pivotRow.data(), kLength);
 
         Index steps = 0;
+        Index lastRow = 0;
         const Flat<double> targets = columnSums(panel, k + 1);
         for (Index i = k + 1; i < n_; ++i) {
             const double multiplier = a_[i][k] = divide(a_[i][k]);
@@ -176,7 +195,9 @@ private:
             applyPivotRow(Pivoting::kSumsFirst ? targets[i] : a_[i] + k + 1, multiplier, pivotRow.data(),
                           kLength, skipsZeros);
             ++steps;
+            lastRow = i;
         }
+        panel.multipliersEnd = std::max(panel.multipliersEnd, lastRow + 1);
         return steps;
     }
 
@@ -220,10 +241,10 @@ private:
         if (hasEarlierPivots) addEarlierProducts(c, panel.first, kPivotsOfWideProduct);
         for (Index k = panel.first; k < panel.end; ++k) {
             const Sums row = c.row(k);
-            addProducts(row, panel.first, k, panel.hasProductsToSkip, !hasEarlierPivots);
+            addProducts(row, panel.first, k, panel.hasProductsToSkip, !hasEarlierPivots, n_);
             panel.hasProductsToSkip |= subtractFindingZeros(row.sums[0], a_[k] + panel.end, n_ - panel.end);
         }
-        skipsProducts_[panel.first / kPanelWidth] = panel.hasProductsToSkip;
+        earlier_[panel.first / kPanelWidth] = {panel.hasProductsToSkip, panel.multipliersEnd};
     }
 
     /// Sums for rows `firstRow` to `rowEnd` and columns `firstColumn` to `columnEnd` of the matrix, and the
@@ -244,17 +265,20 @@ private:
     void addEarlierProducts(const Sums& c, Index pivotEnd, Index longestRun)
     {
         for (Index first = 0; first < pivotEnd;) {
-            const bool skips = skipsProducts_[first / kPanelWidth];
+            const EliminatedPanel& panel = earlier_[first / kPanelWidth];
             Index end = first + kPanelWidth;
-            while (!skips && end < pivotEnd && end - first < longestRun && !skipsProducts_[end / kPanelWidth])
+            while (!panel.hasProductsToSkip && end < pivotEnd && end - first < longestRun &&
+                   !earlier_[end / kPanelWidth].hasProductsToSkip)
                 end += kPanelWidth;
-            addProducts(c, first, end, skips, first == 0);
+            addProducts(c, first, end, panel.hasProductsToSkip, first == 0, panel.multipliersEnd);
             first = end;
         }
     }
 
-    /// Adds the products of the pivots `firstPivot` to `pivotEnd` to the sums, or stores them there.
-    void addProducts(const Sums& c, Index firstPivot, Index pivotEnd, bool skips, bool stores)
+    /// Adds the products of the pivots `firstPivot` to `pivotEnd` to the sums, or stores them there. Where
+    /// products are skipped, the rows from `multipliersEnd` on have none.
+    void addProducts(const Sums& c, Index firstPivot, Index pivotEnd, bool skips, bool stores,
+                     Index multipliersEnd)
     {
         const Index rows = c.rowEnd - c.firstRow, columns = c.columnEnd - c.firstColumn;
         if (pivotEnd == firstPivot && !stores) return;
@@ -267,13 +291,12 @@ private:
                                        .depth = pivotEnd - firstPivot};
             return stores ? storeProduct(product) : addProduct(product);
         }
-        for (Index i = 0; i < rows; ++i) {
-            double* const sums = c.sums[i];
-            if (stores) std::fill(sums, sums + columns, 0.0);
+        if (stores)
+            for (Index i = 0; i < rows; ++i) std::fill(c.sums[i], c.sums[i] + columns, 0.0);
+        for (Index i = 0; i < std::min(c.rowEnd, multipliersEnd) - c.firstRow; ++i)
             for (Index k = firstPivot; k < pivotEnd; ++k)
                 if (const double multiplier = a_[c.firstRow + i][k]; multiplier != 0)
-                    applyPivotRow(sums, multiplier, c.factors[k], columns, true);
-        }
+                    applyPivotRow(c.sums[i], multiplier, c.factors[k], columns, true);
     }
 
     void applyToRest(const Panel& panel)
@@ -342,7 +365,7 @@ private:
     int* order_;
     Pivoting& pivoting_;
     double* sums_;
-    bool* skipsProducts_;
+    EliminatedPanel* earlier_;
 };
 
 constexpr Index panelsOf(Index n)
@@ -350,10 +373,9 @@ constexpr Index panelsOf(Index n)
     return (n + kPanelWidth - 1) / kPanelWidth;
 }
 
-/// `rows` and `scales` have room for n values, `sums` for n x `kPanelWidth` and `skipsProducts` for a flag
-/// for each panel.
+/// `rows` and `scales` have room for n values, `sums` for n x `kPanelWidth` and `earlier` for each panel.
 LuOutcome factoriseScaledIn(double* a, int n, int* order, double** rows, double* scales, double* sums,
-                            bool* skipsProducts)
+                            EliminatedPanel* earlier)
 {
     std::iota(order, order + n, 0);
     for (Index i = 0; i < n; ++i) {
@@ -363,7 +385,7 @@ LuOutcome factoriseScaledIn(double* a, int n, int* order, double** rows, double*
         scales[i] = 1 / largest;
     }
     ScaledPivoting pivoting{scales};
-    Elimination(rows, n, order, pivoting, sums, skipsProducts).run();
+    Elimination(rows, n, order, pivoting, sums, earlier).run();
     return pivoting.hasReplacedPivot ? LuOutcome::PivotReplaced : LuOutcome::Factorised;
 }
 
@@ -376,14 +398,14 @@ LuOutcome factoriseScaled(double* a, int n, int* order)
         std::array<double*, kLargestOnStack> rows;
         std::array<double, kLargestOnStack> scales;
         std::array<double, kLargestOnStack * kPanelWidth> sums;
-        std::array<bool, panelsOf(kLargestOnStack)> skipsProducts;
-        return factoriseScaledIn(a, n, order, rows.data(), scales.data(), sums.data(), skipsProducts.data());
+        std::array<EliminatedPanel, panelsOf(kLargestOnStack)> earlier;
+        return factoriseScaledIn(a, n, order, rows.data(), scales.data(), sums.data(), earlier.data());
     }
     const Block<double*> rows = allocate<double*>(n);
     const Block<double> values = rows ? allocate<double>((kPanelWidth + 1) * Index{n}) : nullptr;
-    const Block<bool> skipsProducts = values ? allocate<bool>(panelsOf(n)) : nullptr;
-    if (!skipsProducts) return LuOutcome::OutOfMemory;
-    return factoriseScaledIn(a, n, order, rows.get(), values.get(), values.get() + n, skipsProducts.get());
+    const Block<EliminatedPanel> earlier = values ? allocate<EliminatedPanel>(panelsOf(n)) : nullptr;
+    if (!earlier) return LuOutcome::OutOfMemory;
+    return factoriseScaledIn(a, n, order, rows.get(), values.get(), values.get() + n, earlier.get());
 }
 
 LuOutcome factorisePlain(double* const* a, int n, int* order)
