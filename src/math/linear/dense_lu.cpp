@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <type_traits>
 
 namespace tesk::linear {
 namespace {
@@ -147,7 +148,8 @@ private:
             const Index pivotRow = pivoting_.choose(a_, columnSums(panel, k), k, n_);
             if (pivotRow == kNoPivot) return LuOutcome::Singular;
             if (pivotRow != k) exchangeRows(panel, k, pivotRow);
-            if constexpr (Pivoting::kSumsFirst) subtract(columnSums(panel, k + 1)[k], a_[k] + k + 1, panel.end - k - 1);
+            if constexpr (Pivoting::kSumsFirst)
+                subtract(columnSums(panel, k + 1)[k], a_[k] + k + 1, panel.end - k - 1);
             const Index steps = eliminateColumn(panel, k, panel.end - k - 1);
             panel.hasProductsToSkip |= steps < n_ - k - 1;
             ++panel.eliminatedEnd;
@@ -214,8 +216,15 @@ private:
     void formColumnSums(const Panel& panel)
     {
         if (panel.first == 0) return std::fill(sums_, sums_ + n_ * kPanelWidth, 0.0);
-        for (Index k = 0; k < panel.first; ++k)
-            std::copy(a_[k] + panel.first, a_[k] + panel.end, sums_ + k * kPanelWidth);
+        const auto copyRowsOfU = [&](auto width) {
+            for (Index k = 0; k < panel.first; ++k)
+                std::copy_n(a_[k] + panel.first, width, sums_ + k * kPanelWidth);
+        };
+        // A copy of a fixed length compiles to a few moves rather than a call.
+        if (panel.end - panel.first == kPanelWidth)
+            copyRowsOfU(std::integral_constant<Index, kPanelWidth>{});
+        else
+            copyRowsOfU(panel.end - panel.first);
         const Sums c{.sums = {sums_ + panel.first * kPanelWidth, kPanelWidth},
                      .factors = {sums_, kPanelWidth},
                      .firstRow = panel.first,
@@ -239,10 +248,17 @@ private:
                      .columnEnd = n_};
         const bool hasEarlierPivots = panel.first > 0;
         if (hasEarlierPivots) addEarlierProducts(c, panel.first, kPivotsOfWideProduct);
+        const Index columns = n_ - panel.end;
         for (Index k = panel.first; k < panel.end; ++k) {
-            const Sums row = c.row(k);
-            addProducts(row, panel.first, k, panel.hasProductsToSkip, !hasEarlierPivots, n_);
-            panel.hasProductsToSkip |= subtractFindingZeros(row.sums[0], a_[k] + panel.end, n_ - panel.end);
+            // Row by row, since each takes the rows of U above it, and a product at a time: there are so
+            // few that a call of the kernel would take longer.
+            double* const sums = c.sums[k - panel.first];
+            if (!hasEarlierPivots) std::fill(sums, sums + columns, 0.0);
+            for (Index pivot = panel.first; pivot < k; ++pivot)
+                if (const double multiplier = a_[k][pivot]; multiplier != 0)
+                    applyPivotRow(sums, multiplier, a_[pivot] + panel.end, columns, panel.hasProductsToSkip);
+            subtract(sums, a_[k] + panel.end, columns);
+            panel.hasProductsToSkip |= skipsPartOf(a_[k] + panel.end, columns);
         }
         earlier_[panel.first / kPanelWidth] = {panel.hasProductsToSkip, panel.multipliersEnd};
     }
@@ -256,8 +272,6 @@ private:
         Index rowEnd;
         Index firstColumn;
         Index columnEnd;
-
-        Sums row(Index i) const { return {sums.from(i - firstRow, 0), factors, i, i + 1, firstColumn, columnEnd}; }
     };
 
     /// Sets the sums to those of the pivots before `pivotEnd`, which starts a panel other than the first.
@@ -281,7 +295,6 @@ private:
                      Index multipliersEnd)
     {
         const Index rows = c.rowEnd - c.firstRow, columns = c.columnEnd - c.firstColumn;
-        if (pivotEnd == firstPivot && !stores) return;
         if (!skips) {
             const PanelProduct product{.c = c.sums,
                                        .a = {a_ + c.firstRow, firstPivot},
@@ -325,15 +338,6 @@ private:
     static void subtract(const double* TESK_RESTRICT sums, double* TESK_RESTRICT entries, Index count)
     {
         for (Index j = 0; j < count; ++j) entries[j] -= sums[j];
-    }
-
-    /// `subtract`, and @return whether an entry is then zero.
-    static bool subtractFindingZeros(const double* TESK_RESTRICT sums, double* TESK_RESTRICT entries,
-                                     Index count)
-    {
-        bool hasZero = false;
-        for (Index j = 0; j < count; ++j) hasZero |= (entries[j] -= sums[j]) == 0;
-        return hasZero;
     }
 
     static bool skipsPartOf(const double* pivotRow, Index length)

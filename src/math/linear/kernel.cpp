@@ -130,22 +130,12 @@ void storeProduct(const FlatProduct& product)
     compute<kStore>(product);
 }
 
-void storeProduct(const WindowProduct& product)
-{
-    compute<kStore>(product);
-}
-
 void storeProduct(const PanelProduct& product)
 {
     compute<kStore>(product);
 }
 
 void addProduct(const FlatProduct& product)
-{
-    compute<kAdd>(product);
-}
-
-void addProduct(const WindowProduct& product)
 {
     compute<kAdd>(product);
 }

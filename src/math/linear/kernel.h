@@ -26,10 +26,8 @@ using PanelProduct = Product<Flat<double>, Window, Flat<const double>>;
 
 /// c = a b, c += a b and c -= a b.
 void storeProduct(const FlatProduct& product);
-void storeProduct(const WindowProduct& product);
 void storeProduct(const PanelProduct& product);
 void addProduct(const FlatProduct& product);
-void addProduct(const WindowProduct& product);
 void addProduct(const PanelProduct& product);
 void subtractProduct(const WindowProduct& product);
 
