@@ -197,9 +197,10 @@ private:
             applyPivotRow(Pivoting::kSumsFirst ? targets[i] : a_[i] + k + 1, multiplier, pivotRow.data(),
                           kLength, skipsZeros);
             ++steps;
-            lastRow = i;
+            if constexpr (Pivoting::kSumsFirst) lastRow = i;
         }
-        panel.multipliersEnd = std::max(panel.multipliersEnd, lastRow + 1);
+        if constexpr (Pivoting::kSumsFirst)
+            panel.multipliersEnd = std::max(panel.multipliersEnd, lastRow + 1);
         return steps;
     }
 
