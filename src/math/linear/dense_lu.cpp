@@ -99,14 +99,16 @@ struct EliminatedPanel {
     Index multipliersEnd;
 };
 
-/// Where products go straight into their entries, `sums` and `earlier` are null. Otherwise `sums` has
-/// room for n x `kPanelWidth` values, and `earlier` for each panel.
+/// Where products go straight into their entries, `sums`, `earlier` and `leadingZeros` are null.
+/// Otherwise `sums` has room for n x `kPanelWidth` values and `earlier` for each panel, and
+/// `leadingZeros` holds for each row how many of its multipliers, from the first, are known to be zero.
 template <typename Pivoting>
 class Elimination {
 public:
     Elimination(double* const* a, Index n, int* order, Pivoting& pivoting, double* sums = nullptr,
-                EliminatedPanel* earlier = nullptr)
-        : a_(a), n_(n), order_(order), pivoting_(pivoting), sums_(sums), earlier_(earlier)
+                EliminatedPanel* earlier = nullptr, int* leadingZeros = nullptr)
+        : a_(a), n_(n), order_(order), pivoting_(pivoting), sums_(sums), earlier_(earlier),
+          leadingZeros_(leadingZeros)
     {
     }
 
@@ -171,6 +173,7 @@ private:
             };
             for (Index q = 0; q < panel.first / kPanelWidth; ++q) follow(earlier_[q].multipliersEnd);
             follow(panel.multipliersEnd);
+            std::swap(leadingZeros_[k], leadingZeros_[other]);
         }
         std::swap(order_[k], order_[other]);
     }
@@ -276,22 +279,26 @@ private:
     };
 
     /// Sets the sums to those of the pivots before `pivotEnd`, which starts a panel other than the first.
-    /// Runs of panels whose products can all be taken go to the kernel together, up to `longestRun` pivots.
+    /// Runs of panels whose products can all be taken go to the kernel together, up to `longestRun` pivots;
+    /// runs of panels with products to skip go through the rows once, however long.
     void addEarlierProducts(const Sums& c, Index pivotEnd, Index longestRun)
     {
         for (Index first = 0; first < pivotEnd;) {
-            const EliminatedPanel& panel = earlier_[first / kPanelWidth];
-            Index end = first + kPanelWidth;
-            while (!panel.hasProductsToSkip && end < pivotEnd && end - first < longestRun &&
-                   !earlier_[end / kPanelWidth].hasProductsToSkip)
+            const bool skips = earlier_[first / kPanelWidth].hasProductsToSkip;
+            Index end = first, multipliersEnd = 0;
+            do {
+                multipliersEnd = std::max(multipliersEnd, earlier_[end / kPanelWidth].multipliersEnd);
                 end += kPanelWidth;
-            addProducts(c, first, end, panel.hasProductsToSkip, first == 0, panel.multipliersEnd);
+            } while (end < pivotEnd && earlier_[end / kPanelWidth].hasProductsToSkip == skips &&
+                     (skips || end - first < longestRun));
+            addProducts(c, first, end, skips, first == 0, multipliersEnd);
             first = end;
         }
     }
 
     /// Adds the products of the pivots `firstPivot` to `pivotEnd` to the sums, or stores them there. Where
-    /// products are skipped, the rows from `multipliersEnd` on have none.
+    /// products are skipped, the rows from `multipliersEnd` on have none, and a row's leading zero
+    /// multipliers are looked at only once: in a bordered or banded matrix most rows have nothing else.
     void addProducts(const Sums& c, Index firstPivot, Index pivotEnd, bool skips, bool stores,
                      Index multipliersEnd)
     {
@@ -307,10 +314,18 @@ private:
         }
         if (stores)
             for (Index i = 0; i < rows; ++i) std::fill(c.sums[i], c.sums[i] + columns, 0.0);
-        for (Index i = 0; i < std::min(c.rowEnd, multipliersEnd) - c.firstRow; ++i)
-            for (Index k = firstPivot; k < pivotEnd; ++k)
-                if (const double multiplier = a_[c.firstRow + i][k]; multiplier != 0)
-                    applyPivotRow(c.sums[i], multiplier, c.factors[k], columns, true);
+        for (Index i = 0; i < std::min(c.rowEnd, multipliersEnd) - c.firstRow; ++i) {
+            const double* const multipliers = a_[c.firstRow + i];
+            int& leadingZeros = leadingZeros_[c.firstRow + i];
+            Index k = std::max<Index>(firstPivot, leadingZeros);
+            if (k == leadingZeros) {
+                while (k < pivotEnd && multipliers[k] == 0) ++k;
+                leadingZeros = static_cast<int>(k);
+            }
+            for (; k < pivotEnd; ++k)
+                if (multipliers[k] != 0)
+                    applyPivotRow(c.sums[i], multipliers[k], c.factors[k], columns, true);
+        }
     }
 
     void applyToRest(const Panel& panel)
@@ -371,6 +386,7 @@ private:
     Pivoting& pivoting_;
     double* sums_;
     EliminatedPanel* earlier_;
+    int* leadingZeros_;
 };
 
 constexpr Index panelsOf(Index n)
@@ -378,11 +394,13 @@ constexpr Index panelsOf(Index n)
     return (n + kPanelWidth - 1) / kPanelWidth;
 }
 
-/// `rows` and `scales` have room for n values, `sums` for n x `kPanelWidth` and `earlier` for each panel.
+/// `rows`, `scales` and `leadingZeros` have room for n values, `sums` for n x `kPanelWidth` and `earlier`
+/// for each panel.
 LuOutcome factoriseScaledIn(double* a, int n, int* order, double** rows, double* scales, double* sums,
-                            EliminatedPanel* earlier)
+                            EliminatedPanel* earlier, int* leadingZeros)
 {
     std::iota(order, order + n, 0);
+    std::fill_n(leadingZeros, n, 0);
     for (Index i = 0; i < n; ++i) {
         rows[i] = a + i * n;
         const double largest = largestMagnitude(rows[i], n);
@@ -390,7 +408,7 @@ LuOutcome factoriseScaledIn(double* a, int n, int* order, double** rows, double*
         scales[i] = 1 / largest;
     }
     ScaledPivoting pivoting{scales};
-    Elimination(rows, n, order, pivoting, sums, earlier).run();
+    Elimination(rows, n, order, pivoting, sums, earlier, leadingZeros).run();
     return pivoting.hasReplacedPivot ? LuOutcome::PivotReplaced : LuOutcome::Factorised;
 }
 
@@ -404,13 +422,17 @@ LuOutcome factoriseScaled(double* a, int n, int* order)
         std::array<double, kLargestOnStack> scales;
         std::array<double, kLargestOnStack * kPanelWidth> sums;
         std::array<EliminatedPanel, panelsOf(kLargestOnStack)> earlier;
-        return factoriseScaledIn(a, n, order, rows.data(), scales.data(), sums.data(), earlier.data());
+        std::array<int, kLargestOnStack> leadingZeros;
+        return factoriseScaledIn(a, n, order, rows.data(), scales.data(), sums.data(), earlier.data(),
+                                 leadingZeros.data());
     }
     const Block<double*> rows = allocate<double*>(n);
     const Block<double> values = rows ? allocate<double>((kPanelWidth + 1) * Index{n}) : nullptr;
     const Block<EliminatedPanel> earlier = values ? allocate<EliminatedPanel>(panelsOf(n)) : nullptr;
-    if (!earlier) return LuOutcome::OutOfMemory;
-    return factoriseScaledIn(a, n, order, rows.get(), values.get(), values.get() + n, earlier.get());
+    const Block<int> leadingZeros = earlier ? allocate<int>(n) : nullptr;
+    if (!leadingZeros) return LuOutcome::OutOfMemory;
+    return factoriseScaledIn(a, n, order, rows.get(), values.get(), values.get() + n, earlier.get(),
+                             leadingZeros.get());
 }
 
 LuOutcome factorisePlain(double* const* a, int n, int* order)

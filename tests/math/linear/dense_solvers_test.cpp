@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numeric>
+#include <random>
 
 namespace tesk::test {
 namespace {
@@ -49,6 +50,13 @@ std::vector<Matrix> awkwardMatrices(int n)
         sparse(1, [=](int, int j) { return j == n - 1; }),
         sparse(1, [=](int i, int) { return i == n - 1; }),
     };
+    // Sparse with no dominant diagonal, so that rows come up from far down with their zeros. Drawn apart,
+    // so that the tests after these draw the values they drew before.
+    std::mt19937 random(n);
+    const auto value = [&] { return std::uniform_real_distribution<double>(-1, 1)(random); };
+    matrices.push_back(Matrix::from(n, n, [&](int i, int j) {
+        return i == j || value() < -0.4 ? value() : std::copysign(0.0, value());
+    }));
     for (const double special : {kInfinity, kNaN}) {
         matrices.push_back(sparse(0.3, never));
         if (n > 1) matrices.back()(0, n - 1) = special;
