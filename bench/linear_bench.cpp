@@ -24,6 +24,18 @@ RowMajor randomMatrix(int n, unsigned seed = 1)
     return RowMajor::NullaryExpr(n, n, [&] { return value(random); });
 }
 
+/// Zero but for a dominant diagonal and the last row and column, as where a few constraints border a
+/// system whose unknowns are otherwise apart: its factors have no more entries than it has.
+RowMajor borderedMatrix(int n)
+{
+    RowMajor matrix = randomMatrix(n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (i != j && i != n - 1 && j != n - 1) matrix(i, j) = 0;
+    matrix.diagonal().array() += 3;
+    return matrix;
+}
+
 std::vector<double*> rowsOf(RowMajor& matrix)
 {
     std::vector<double*> rows;
@@ -61,11 +73,13 @@ void setEscapeHooks()
 using Factorisation = int (*)(double** rows, int n, int* order);
 
 /// Both sides copy the matrix in each round, and keep their memory between rounds.
-Comparison lu(const std::string& name, Factorisation factorise, int n, double target)
+Comparison lu(
+    const std::string& name, Factorisation factorise, int n, double target,
+    RowMajor (*matrixOf)(int n) = [](int n) { return randomMatrix(n); })
 {
     const auto ours = [=](benchmark::State& state) {
         setEscapeHooks();
-        const RowMajor a = randomMatrix(n);
+        const RowMajor a = matrixOf(n);
         RowMajor factors = a;
         std::vector<double*> rows = rowsOf(factors);
         std::vector<int> order(n);
@@ -75,7 +89,7 @@ Comparison lu(const std::string& name, Factorisation factorise, int n, double ta
         }
     };
     const auto peer = [=](benchmark::State& state) {
-        const Eigen::MatrixXd a = randomMatrix(n);
+        const Eigen::MatrixXd a = matrixOf(n);
         Eigen::PartialPivLU<Eigen::MatrixXd> factors(n);
         for (auto _ : state) benchmark::DoNotOptimize(factors.compute(a).matrixLU().data());
     };
@@ -87,12 +101,20 @@ Comparison plainLu(int n)
     return lu("`YkMatFullPvtLuD`", YkMatFullPvtLuD, n, 0.8);
 }
 
+int scaledFactorisation(double** rows, int n, int* order)
+{
+    return YkMatFullLuD(rows[0], n, order);
+}
+
 Comparison scaledLu(int n, double target)
 {
-    const auto factorise = [](double** rows, int size, int* order) {
-        return YkMatFullLuD(rows[0], size, order);
-    };
-    return lu("`YkMatFullLuD`", factorise, n, target);
+    return lu("`YkMatFullLuD`", scaledFactorisation, n, target);
+}
+
+/// The peer does not skip zeros, so this shows what skipping them saves.
+Comparison borderedScaledLu(int n)
+{
+    return lu("`YkMatFullLuD`, bordered", scaledFactorisation, n, 0.3, borderedMatrix);
 }
 
 constexpr int kSvdSize = 100;
@@ -167,6 +189,7 @@ const Comparison kRows[] = {
     scaledLu(16, 1.0),
     scaledLu(100, 0.8),
     scaledLu(500, 0.8),
+    borderedScaledLu(500),
     {"`YkMatSvd`, 100 x 100", ourSvd, "GSL `gsl_linalg_SV_decomp`", gslSvd, 0.6},
     {"`CooMatrix`, 2e6 random triplets in 1e5 x 1e5, compacted", ourAssembly, "Eigen `setFromTriplets`",
      eigenAssembly, 1.5},

@@ -8,10 +8,10 @@
 
 #include "tesk/export.h"
 
-/// Factorises a flat matrix by Crout's method, with scratch for n x n sums. The pivot is the entry that is
-/// largest relative to its row of the input, and the last such one. @return 0; 1 with `a` unchanged when a
-/// whole row is below 1e-12 or memory runs out; 2 when a pivot of 1e-12 or less was replaced by 1e-12, so
-/// that the factors are not those of `a`.
+/// Factorises a flat matrix by Crout's method, with scratch of about eleven values for each row.
+/// The pivot is the entry that is largest relative to its row of the input, and the last such one.
+/// @return 0; 1 with `a` unchanged when a whole row is below 1e-12 or memory runs out; 2 when a pivot of
+/// 1e-12 or less was replaced by 1e-12, so that the factors are not those of `a`.
 TESK_API int YkMatFullLuD(double* a, int n, int* order);
 
 /// Replaces `b` by the solution, given the factors from `YkMatFullLuD`.

@@ -130,7 +130,7 @@ void storeProduct(const FlatProduct& product)
     compute<kStore>(product);
 }
 
-void storeProduct(const WindowProduct& product)
+void storeProduct(const PanelProduct& product)
 {
     compute<kStore>(product);
 }
@@ -140,7 +140,7 @@ void addProduct(const FlatProduct& product)
     compute<kAdd>(product);
 }
 
-void addProduct(const WindowProduct& product)
+void addProduct(const PanelProduct& product)
 {
     compute<kAdd>(product);
 }

@@ -22,12 +22,13 @@ struct Product {
 
 using FlatProduct = Product<Flat<double>, Strided, Flat<const double>>;
 using WindowProduct = Product<Window, Window, Window>;
+using PanelProduct = Product<Flat<double>, Window, Flat<const double>>;
 
 /// c = a b, c += a b and c -= a b.
 void storeProduct(const FlatProduct& product);
-void storeProduct(const WindowProduct& product);
+void storeProduct(const PanelProduct& product);
 void addProduct(const FlatProduct& product);
-void addProduct(const WindowProduct& product);
+void addProduct(const PanelProduct& product);
 void subtractProduct(const WindowProduct& product);
 
 /// Chooses between the vector code, which is the default where the processor can run it, and the plain

@@ -1,9 +1,14 @@
 #include "literal.h"
 
+#include "support/fake_host.h"
 #include "support/faults.h"
+#include "support/installation.h"
 #include "tesk/tools/escape.h"
 
+#include <cstdlib>
+#include <memory>
 #include <numeric>
+#include <random>
 
 namespace tesk::test {
 namespace {
@@ -45,6 +50,13 @@ std::vector<Matrix> awkwardMatrices(int n)
         sparse(1, [=](int, int j) { return j == n - 1; }),
         sparse(1, [=](int i, int) { return i == n - 1; }),
     };
+    // Sparse with no dominant diagonal, so that rows come up from far down with their zeros. Drawn apart,
+    // so that the tests after these draw the values they drew before.
+    std::mt19937 random(n);
+    const auto value = [&] { return std::uniform_real_distribution<double>(-1, 1)(random); };
+    matrices.push_back(Matrix::from(n, n, [&](int i, int j) {
+        return i == j || value() < -0.4 ? value() : std::copysign(0.0, value());
+    }));
     for (const double special : {kInfinity, kNaN}) {
         matrices.push_back(sparse(0.3, never));
         if (n > 1) matrices.back()(0, n - 1) = special;
@@ -74,6 +86,54 @@ TEST(PlainLu, HasTheBitsOfUnblockedElimination)
 TEST(ScaledLu, HasTheBitsOfCroutsMethod)
 {
     expectSameFactors(scaledFactors, literal::croutLu);
+}
+
+/// Adds up what the library asks `malloc` for while it lives.
+class AllocatedBytes {
+public:
+    AllocatedBytes() { bytes_ = 0; }
+
+    static std::size_t bytes() { return bytes_; }
+
+private:
+    static void* recordingMalloc(std::size_t size)
+    {
+        bytes_ += size;
+        return std::malloc(size);
+    }
+
+    static inline std::size_t bytes_ = 0;
+    ImportPatch malloc_{"malloc", recordingMalloc};
+};
+
+TEST(ScaledLu, TakesScratchOfAFewRowsOnly)
+{
+    // Far less than a second matrix, which would be 8 MB here.
+    const int n = 1000;
+    const Matrix a = randomMatrix(n, n), b = randomMatrix(n, 1);
+    Factors factors(a);
+    {
+        const AllocatedBytes allocated;
+        ASSERT_EQ(YkMatFullLuD(factors.lu.flat(), n, factors.order.data()), 0);
+        EXPECT_LE(allocated.bytes(), 12 * n * sizeof(double));
+    }
+    Matrix x = b;
+    ASSERT_EQ(YkMatFullFBS(n, factors.lu.flat(), factors.order.data(), x.flat()), 0);
+    EXPECT_LT(distance(a * x, b), 1e-9);
+
+    // An order whose n x n sums would be beyond any one allocation. Its first row is zero, so that it stops
+    // at once; the untouched pages of the rest cost no memory.
+    constexpr int kLarge = 16384;
+    const std::unique_ptr<double[], decltype(&std::free)> large(
+        static_cast<double*>(std::calloc(std::size_t{kLarge} * kLarge, sizeof(double))), &std::free);
+    if (!large) GTEST_SKIP() << "no room for a matrix of order " << kLarge;
+    std::vector<int> order(kLarge);
+    startTools();
+    takeAlerts();
+    const AllocatedBytes allocated;
+    EXPECT_EQ(YkMatFullLuD(large.get(), kLarge, order.data()), 1);
+    EXPECT_THAT(takeAlerts(), testing::IsEmpty()) << "refused for lack of memory";
+    EXPECT_LE(allocated.bytes(), 12 * std::size_t{kLarge} * sizeof(double));
 }
 
 /// Random, with zeros of either sign, and zero in the rows that come first after the exchanges.

@@ -199,7 +199,7 @@ TEST(LinearSystem, EveryPathHasTheBitsOfItsSumsAndSingleProducts)
                 EXPECT_TRUE(haveSameBits(system.x, literalDenseSystem(symmetric, b)));
             }
 
-            System skew(kFull, literal::withZeros(randomMatrix(n, n), 0.3), 0, b);
+            System skew(kFull, literal::withZeros(randomMatrix(n, n), 0.3, true), 0, b);
             ASSERT_EQ(skew.solve(), 0);
             EXPECT_TRUE(haveSameBits(skew.x, literalDenseSystem(skew.full, b)));
         }
