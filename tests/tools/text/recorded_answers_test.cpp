@@ -5,6 +5,7 @@
 #include "tesk/tools/text_encoding.h"
 
 #include "support/code_page.h"
+#include "tools/text/answer_text.h"
 
 #include <gmock/gmock.h>
 #include <zlib.h>
@@ -16,20 +17,6 @@ namespace tesk::test {
 namespace {
 
 template <typename Unit>
-std::string hex(const Unit* units, std::size_t count)
-{
-    if (count == 0) return "-";
-    std::string out;
-    char digits[8];
-    for (std::size_t index = 0; index < count; ++index) {
-        std::snprintf(digits, sizeof digits, sizeof(Unit) == 1 ? "%02X" : "%04X",
-                      static_cast<unsigned>(static_cast<std::make_unsigned_t<Unit>>(units[index])));
-        out += digits;
-    }
-    return out;
-}
-
-template <typename Unit>
 std::basic_string<Unit> unhex(const std::string& digits)
 {
     std::basic_string<Unit> units;
@@ -38,14 +25,6 @@ std::basic_string<Unit> unhex(const std::string& digits)
     for (std::size_t index = 0; index + width <= digits.size(); index += width)
         units.push_back(static_cast<Unit>(std::stoul(digits.substr(index, width), nullptr, 16)));
     return units;
-}
-
-template <typename Unit>
-std::string answer(int code, Unit* result)
-{
-    const std::string value = code == 0 ? hex(result, std::char_traits<Unit>::length(result)) : "-";
-    if (code == 0) std::free(result);
-    return std::to_string(code) + ":" + value;
 }
 
 /// UTF-8 of units without surrogates.

@@ -12,9 +12,11 @@
 // stands for an empty one, and "=" for READ the same units as TO_UTF16, for FROM_CIF the text itself:
 //   t TEXT PAIR TO_UTF16 READ FROM_CIF    PAIR: what YkCharDb2Sb says of the first two bytes, 0 or 1
 //   u UNIT FROM_UTF16 FROM_UTF16_BETWEEN_LETTERS
-// A conversion's answer is its return code, a colon and the result: "0:0061003F", "1:".
+// A conversion's answer is its return code, a colon and the result: "0:0061003F", "1:-".
 #include "tesk/tools/text.h"
 #include "tesk/tools/text_encoding.h"
+
+#include "answer_text.h"
 
 #include <zlib.h>
 
@@ -30,27 +32,8 @@ extern "C" __declspec(dllimport) int _setmbcp(int codePage);
 
 namespace {
 
-template <typename Unit>
-std::string hex(const Unit* units, std::size_t count)
-{
-    if (count == 0) return "-";
-    std::string out;
-    char digits[8];
-    for (std::size_t index = 0; index < count; ++index) {
-        std::snprintf(digits, sizeof digits, sizeof(Unit) == 1 ? "%02X" : "%04X",
-                      static_cast<unsigned>(static_cast<std::make_unsigned_t<Unit>>(units[index])));
-        out += digits;
-    }
-    return out;
-}
-
-template <typename Unit>
-std::string answer(int code, const Unit* result)
-{
-    const std::string value = code == 0 ? hex(result, std::char_traits<Unit>::length(result)) : "-";
-    std::free(const_cast<Unit*>(result));
-    return std::to_string(code) + ":" + value;
-}
+using tesk::test::answer;
+using tesk::test::hex;
 
 class Recorder {
 public:
