@@ -23,6 +23,26 @@ const DoubleByteCodePage* doubleByteCodePage(unsigned number)
     return nullptr;
 }
 
+/// Whether the entries of each page stand together in `table`.
+constexpr bool standsTogether(std::span<const ByteCode> table)
+{
+    for (std::size_t index = 1; index < table.size(); ++index)
+        for (std::size_t before = 0; before + 1 < index; ++before)
+            if (table[before].codePage == table[index].codePage &&
+                table[index - 1].codePage != table[index].codePage)
+                return false;
+    return true;
+}
+static_assert(standsTogether(kSpareBytes) && standsTogether(kRemappedBytes));
+
+/// The entries of `table` that are of `codePage`, which stand together.
+std::span<const ByteCode> entriesOf(std::span<const ByteCode> table, unsigned codePage)
+{
+    const auto first = std::ranges::find(table, codePage, &ByteCode::codePage);
+    return {first, std::find_if(first, table.end(),
+                                [&](const ByteCode& entry) { return entry.codePage != codePage; })};
+}
+
 bool isIn(std::span<const ByteRange> ranges, char byte)
 {
     const auto value = static_cast<unsigned char>(byte);
@@ -50,13 +70,10 @@ class Converter {
 public:
     Converter(unsigned codePage, Direction direction)
         : codePage_(codePage), direction_(direction), system_(codePage, direction == Direction::ToWide),
-          composes_(std::ranges::find(kComposingCodePages, codePage) != std::end(kComposingCodePages))
+          page_(doubleByteCodePage(codePage)),
+          composes_(std::ranges::find(kComposingCodePages, codePage) != std::end(kComposingCodePages)),
+          spare_(entriesOf(kSpareBytes, codePage)), remapped_(entriesOf(kRemappedBytes, codePage))
     {
-        const auto* first = std::ranges::find(kRemappedBytes, codePage, &RemappedByte::codePage);
-        const auto* last = std::find_if(first, std::end(kRemappedBytes), [&](const RemappedByte& remapped) {
-            return remapped.codePage != codePage;
-        });
-        remapped_ = {first, last};
     }
 
     bool isOpen() const { return system_.isOpen(); }
@@ -93,7 +110,7 @@ private:
     std::string_view specialAt(std::basic_string_view<From> text)
     {
         const auto unit = static_cast<std::make_unsigned_t<From>>(text[0]);
-        for (const RemappedByte& remapped : remapped_) {
+        for (const ByteCode& remapped : remapped_) {
             if (sizeof(From) == 1 && remapped.byte == unit) return keep(remapped.unit);
             if (sizeof(From) == 2 && remapped.unit == unit) return keep(remapped.byte);
         }
@@ -188,9 +205,9 @@ private:
     template <typename From>
     std::size_t characterLength(const From* text, std::size_t units) const
     {
-        const DoubleByteCodePage* page = doubleByteCodePage(codePage_);
-        if (sizeof(From) != 1 || units < 2 || !page) return 1;
-        return isIn(page->leads, static_cast<char>(text[0])) && isIn(page->trails, static_cast<char>(text[1]))
+        if (sizeof(From) != 1 || units < 2 || !page_) return 1;
+        return isIn(page_->leads, static_cast<char>(text[0])) &&
+                       isIn(page_->trails, static_cast<char>(text[1]))
                    ? 2
                    : 1;
     }
@@ -198,8 +215,7 @@ private:
     template <typename From>
     bool isLead(unsigned unit) const
     {
-        const DoubleByteCodePage* page = doubleByteCodePage(codePage_);
-        return sizeof(From) == 1 && page && isIn(page->leads, static_cast<char>(unit));
+        return sizeof(From) == 1 && page_ && isIn(page_->leads, static_cast<char>(unit));
     }
 
     /// Whether iconv takes `text` alone without an error.
@@ -225,8 +241,7 @@ private:
     /// replacement.
     std::string_view substitute(unsigned unit)
     {
-        for (const SpareByte& spare : kSpareBytes) {
-            if (spare.codePage != codePage_) continue;
+        for (const ByteCode& spare : spare_) {
             if (direction_ == Direction::FromWide && spare.unit == unit)
                 return {reinterpret_cast<const char*>(&spare.byte), 1};
             if (direction_ == Direction::ToWide && spare.byte == unit) {
@@ -241,8 +256,7 @@ private:
     {
         if (codePage_ == kUtf8CodePage) return direction_ == Direction::ToWide ? "\xFD\xFF" : "\xEF\xBF\xBD";
         if (direction_ == Direction::FromWide) return "?";
-        const DoubleByteCodePage* page = doubleByteCodePage(codePage_);
-        const YkWideChar unit = page ? page->defaultUnit : '?';
+        const YkWideChar unit = page_ ? page_->defaultUnit : '?';
         std::memcpy(substitute_, &unit, sizeof unit);
         return {substitute_, sizeof unit};
     }
@@ -252,8 +266,10 @@ private:
     char substitute_[2] = {};
     char special_[2] = {};
     SystemConverter system_;
+    const DoubleByteCodePage* page_; ///< null for a single-byte page
     bool composes_;
-    std::span<const RemappedByte> remapped_;
+    std::span<const ByteCode> spare_;
+    std::span<const ByteCode> remapped_;
     char* out_ = nullptr;
     std::size_t room_ = 0;
     std::size_t total_ = 0;

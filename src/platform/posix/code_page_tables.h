@@ -30,19 +30,22 @@ constexpr DoubleByteCodePage kDoubleByteCodePages[] = {
     {1361, {{0x84, 0xD3}, {0xD8, 0xDE}, {0xE0, 0xF9}}, {{0x31, 0x7E}, {0x81, 0xFE}}},
 };
 
-/// A byte of a code page that iconv leaves undefined and the system's own conversion defines.
-struct SpareByte {
+/// A byte of a code page and the code that the system's own conversion gives it, both ways.
+struct ByteCode {
     unsigned codePage;
     unsigned char byte;
     YkWideChar unit;
 };
+
+/// The bytes that iconv leaves undefined and the system's own conversion defines. Each page's entries stand
+/// together.
 
 // Taken from the system's own tables. A single-byte page gives a gap the C1 control of its number or a
 // private-use code; 875 gives all its gaps the substitute control, which goes back as the page's own
 // substitute byte; and iconv lacks the vertical line 0x6A of 875 and a Hebrew point at 0xCA of 1255. A
 // double-byte page gives a single byte that begins no character its own number when it is 0x80 (up to
 // 0x83 in 1361), and the private-use codes in order otherwise.
-constexpr SpareByte kSpareBytes[] = {
+constexpr ByteCode kSpareBytes[] = {
     // clang-format off
     {857, 0xD5, 0xF8BB}, {857, 0xE7, 0xF8BC}, {857, 0xF2, 0xF8BD},
     {864, 0x9B, 0x009B}, {864, 0x9C, 0x009C}, {864, 0x9F, 0x009F}, {864, 0xA6, 0xF8BE},
@@ -96,14 +99,9 @@ constexpr SpareByte kSpareBytes[] = {
     // clang-format on
 };
 
-/// A byte that the system's tables and iconv's give different codes. The system's code goes back to it.
-struct RemappedByte {
-    unsigned codePage;
-    unsigned char byte;
-    YkWideChar unit;
-};
-
-constexpr RemappedByte kRemappedBytes[] = {
+/// The bytes that the system's tables and iconv's give different codes. The system's code goes back to
+/// the byte. Each page's entries stand together.
+constexpr ByteCode kRemappedBytes[] = {
     {864, 0x25, 0x0025},  {875, 0x74, 0x00A0},  {875, 0xDD, 0x0387},   {1026, 0x9D, 0x00B8},
     {1026, 0xBC, 0x00AF}, {1361, 0x5C, 0x005C}, {10007, 0xB6, 0x2202},
 };
