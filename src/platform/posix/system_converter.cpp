@@ -135,12 +135,11 @@ int SystemConverter::convert(char** input, std::size_t* inputLeft, char** output
         *output = target;
     }
     const int error = errorOf(status);
-    if (error != 0 && error != E2BIG) ucnv_reset(icu_->converter);
+    // After a stop, or a flush that wrote out all it held, the converter starts afresh.
+    if (error != E2BIG && (error != 0 || !input)) ucnv_reset(icu_->converter);
     if (input) {
         *inputLeft -= from - *input;
         *input = from;
-    } else if (error != E2BIG) {
-        ucnv_reset(icu_->converter);
     }
     return error;
 }
